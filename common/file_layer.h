@@ -1,0 +1,66 @@
+// The file layer: every file that a program opens, creates, renames or
+// deletes goes through here.
+//
+// PCBoard stores DOS paths ("C:\PCB\MAIN\DIR1").  The path text stays as
+// written in messages and derived names; only when a file is touched is it
+// turned into a host path:
+//   - "X:" at the start names drive X, whose host directory is the value of
+//     the environment variable PCB_DRIVE_X; without that variable the "X:"
+//     stays and names a folder that does not exist;
+//   - every "\" becomes "/";
+//   - DOS names are case-blind: a component that does not exist with the
+//     exact letters is looked up ignoring ASCII letter case (the first match
+//     in byte order wins), so a created or renamed file replaces an existing
+//     file whose name differs only in case.
+// Failures are reported as DOS error numbers (2 file not found, 3 path not
+// found, 4 too many open files, 5 access denied).
+#ifndef COMMON_FILE_LAYER_H_
+#define COMMON_FILE_LAYER_H_
+
+#include <string>
+#include <string_view>
+
+// The host path that |dos_path| names (existing components resolved
+// case-blind).  An empty text gives an empty path.
+std::string HostPath(std::string_view dos_path);
+
+// The DOS error number for a failed POSIX call's errno.
+int DosErrorFromErrno(int posix_errno);
+
+// A file descriptor that closes itself.
+class FileHandle {
+ public:
+  FileHandle() = default;
+  explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(FileHandle&& other) noexcept : fd_(other.Release()) {}
+  FileHandle& operator=(FileHandle&& other) noexcept;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle();
+
+  int fd() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  int Release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes the descriptor; false when close() fails.
+  bool Close();
+
+ private:
+  int fd_ = -1;
+};
+
+// Opens an existing regular file for reading.  A directory, a FIFO or a
+// device is refused (access denied), so that reading can never hang.
+FileHandle OpenForReading(std::string_view dos_path, int* dos_error);
+// Creates the file, or empties an existing one, for writing.
+FileHandle CreateForWriting(std::string_view dos_path, int* dos_error);
+bool EraseFile(std::string_view dos_path, int* dos_error);
+// Renames |from| to |to|, replacing an existing |to| in one atomic step.
+bool RenameFile(std::string_view from, std::string_view to, int* dos_error);
+// True when |host_path| names an existing file that is not a directory.
+bool IsExistingFile(const std::string& host_path);
+
+#endif  // COMMON_FILE_LAYER_H_

@@ -1,0 +1,34 @@
+// Tests that tell the lines of a DIR file apart, and the rewrites of single
+// lines.  Columns count from 1; a column past the end of a line holds no
+// character, so a test for a character there fails.
+#ifndef COMMON_LINE_TESTS_H_
+#define COMMON_LINE_TESTS_H_
+
+#include <cstdint>
+
+#include "common/short_string.h"
+
+// Removes every "@X" colour code (four bytes), searching again from the
+// start after each deletion.
+ShortString StripColourCodes(const ShortString& text);
+// A file entry: name, size and a date, or the DELETE marker.
+bool IsEntryLine(const ShortString& line);
+// False for column headings, rules of "=" and PCBoard display lines.
+bool IsListableLine(const ShortString& line);
+// An "Uploaded by:" line or a "Files: Oldest: Newest:" statistics line.
+bool IsUploaderLine(const ShortString& line);
+// The entry line with its size column rewritten in kilobytes, rounded up.
+ShortString SizeInKLine(const ShortString& line);
+
+// The size of an entry line: columns 13-21 trimmed of spaces and read with
+// StrToLong; 0 when they hold no number.
+int32_t EntrySize(const ShortString& line);
+// True when column 24 holds a digit, that is, the line carries a date.
+inline bool HasDirDate(const ShortString& line) {
+  unsigned char c = line.At(24);
+  return c >= '0' && c <= '9';
+}
+// The eight characters of the date columns 24-31 (fewer on a short line).
+inline ShortString DirDate(const ShortString& line) { return line.Copy(24, 8); }
+
+#endif  // COMMON_LINE_TESTS_H_

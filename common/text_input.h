@@ -1,0 +1,63 @@
+// Reading text files line by line, through one buffer per file.
+//
+// Two readers share the buffer; each caller uses the one its format needs:
+//
+// ReadTextLine / AtEndOfText: LF ends a line, a CR is dropped wherever it
+// stands, 0x1A ends the line and the data (and is consumed).  A line keeps
+// 255 bytes; the 256th is lost and the rest of the physical line is read as
+// the next line.  At the end of the data an empty read gives the one-byte
+// text 0x1A.  AtEndOfText is true when no byte is left or the next byte is
+// 0x1A.
+//
+// ReadLine / AtEof (the standard text reader): a line ends at CR, and an LF
+// right after it is skipped (an LF elsewhere is an ordinary byte).  A line
+// keeps 255 bytes and the rest up to its CR is dropped.  The data ends at
+// the last byte or at a 0x1A byte, which is never consumed.
+//
+// Neither reader allocates per line.  A failed read is a runtime error 100.
+#ifndef COMMON_TEXT_INPUT_H_
+#define COMMON_TEXT_INPUT_H_
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "common/file_layer.h"
+#include "common/short_string.h"
+
+class TextInput {
+ public:
+  static constexpr size_t kDefaultBufferSize = 64 * 1024;
+
+  explicit TextInput(size_t buffer_size = kDefaultBufferSize);
+  ~TextInput() = default;
+  TextInput(const TextInput&) = delete;
+  TextInput& operator=(const TextInput&) = delete;
+
+  // Opens the file at |dos_path|; false and the DOS error on failure (an
+  // empty path cannot be opened).
+  bool Open(std::string_view dos_path, int* dos_error = nullptr);
+  bool IsOpen() const { return file_.valid(); }
+  // False when closing fails.
+  bool Close();
+  // Starts reading again from the first byte.
+  void Rewind();
+
+  bool AtEndOfText();
+  void ReadTextLine(ShortString& line);
+
+  bool AtEof();
+  void ReadLine(ShortString& line);
+
+ private:
+  // Refills the buffer when it is used up; false when no byte is left.
+  bool Available();
+
+  FileHandle file_;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_;
+  size_t pos_ = 0;
+  size_t end_ = 0;
+};
+
+#endif  // COMMON_TEXT_INPUT_H_

@@ -1,0 +1,57 @@
+// Writing text files through a buffer, line by line, with CR LF line ends.
+//
+// Text written with Write has each NUL byte written as a blank: fixed-width
+// fields of PCBoard's files are often NUL-filled and no NUL may reach an
+// output.  WriteBytes keeps the bytes as they are, for lines copied from a
+// file that must stay byte for byte.
+//
+// A failed write, or a failed flush, is a runtime error 101.
+#ifndef COMMON_TEXT_OUTPUT_H_
+#define COMMON_TEXT_OUTPUT_H_
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "common/file_layer.h"
+
+class TextOutput {
+ public:
+  static constexpr size_t kBufferSize = 64 * 1024;
+
+  TextOutput();
+  // Writes out what is buffered and closes the file, ignoring failures.
+  ~TextOutput();
+  TextOutput(const TextOutput&) = delete;
+  TextOutput& operator=(const TextOutput&) = delete;
+
+  // Creates (or empties) the file at |dos_path|.  An empty path writes to
+  // the standard output.  False and the DOS error on failure.
+  bool Create(std::string_view dos_path, int* dos_error = nullptr);
+  bool IsOpen() const { return open_; }
+
+  void Write(std::string_view text);
+  void WriteBytes(std::string_view bytes);
+  void EndLine() { WriteBytes("\r\n"); }
+  void WriteLine(std::string_view text) {
+    Write(text);
+    EndLine();
+  }
+
+  // Writes out the buffer and forces the data to stable storage.
+  void Sync();
+  // Writes out the buffer (a failure is a runtime error 101) and closes the
+  // file; false when closing fails.  Standard output is flushed, not closed.
+  bool Close();
+
+ private:
+  void Flush();
+
+  FileHandle file_;
+  bool open_ = false;
+  bool to_stdout_ = false;
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
+};
+
+#endif  // COMMON_TEXT_OUTPUT_H_

@@ -1,0 +1,101 @@
+#include "common/text_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/board.h"
+
+namespace {
+
+using board_test::Board;
+
+// All lines of |bytes| as the line reader (ReadTextLine) gives them, read
+// through a buffer of |buffer| bytes.
+std::vector<std::string> TextLines(const std::string& bytes, size_t buffer) {
+  Board board;
+  board.Write("f", bytes);
+  TextInput in(buffer);
+  EXPECT_TRUE(in.Open(board.Path("f")));
+  std::vector<std::string> lines;
+  ShortString line;
+  while (!in.AtEndOfText()) {
+    in.ReadTextLine(line);
+    lines.push_back(line.str());
+  }
+  return lines;
+}
+
+// The same with the standard text reader (ReadLine).
+std::vector<std::string> StandardLines(const std::string& bytes, size_t buffer) {
+  Board board;
+  board.Write("f", bytes);
+  TextInput in(buffer);
+  EXPECT_TRUE(in.Open(board.Path("f")));
+  std::vector<std::string> lines;
+  ShortString line;
+  while (!in.AtEof()) {
+    in.ReadLine(line);
+    lines.push_back(line.str());
+  }
+  return lines;
+}
+
+struct ReaderCase {
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+TEST(ReadTextLine, SplitsAsTheLineReaderDoes) {
+  std::string s300(300, 'x');
+  for (size_t i = 0; i < s300.size(); ++i) s300[i] = static_cast<char>('a' + i % 26);
+  const std::vector<ReaderCase> cases = {
+      {"ab\r\nc\n", {"ab", "c"}},
+      {"a\rb\n", {"ab"}},
+      {"\r\n", {""}},
+      {"last", {"last"}},
+      {"x\r\n\x1A", {"x"}},
+      {"ab\x1A" "cd\n", {"ab", "cd"}},
+      {s300 + "\n", {s300.substr(0, 255), s300.substr(256)}},
+      {std::string(255, 'q') + "\n", {std::string(255, 'q')}},
+      {"", {}},
+      {"\x1A", {}},
+  };
+  for (size_t buffer : {size_t{1}, size_t{3}, size_t{64 * 1024}}) {
+    for (const ReaderCase& c : cases) {
+      EXPECT_EQ(TextLines(c.bytes, buffer), c.lines) << "buffer " << buffer << " bytes " << c.bytes;
+    }
+  }
+}
+
+TEST(ReadTextLine, EmptyReadGivesTheEndOfTextByte) {
+  Board board;
+  board.Write("f", "");
+  TextInput in;
+  ASSERT_TRUE(in.Open(board.Path("f")));
+  ShortString line = "old";
+  in.ReadTextLine(line);
+  EXPECT_EQ(line, "\x1A");
+}
+
+TEST(ReadLine, SplitsAsTheStandardReaderDoes) {
+  std::string s300(300, 'y');
+  const std::vector<ReaderCase> cases = {
+      {"ab\r\ncd\r\n", {"ab", "cd"}},
+      {"ab\ncd\r\n", {"ab\ncd"}},  // a lone LF is an ordinary byte
+      {"ab\r\rcd", {"ab", "", "cd"}},
+      {"x\r\n\x1Ay\r\n", {"x"}},  // 0x1A ends the data
+      {"ab\x1A" "cd", {"ab"}},
+      {s300 + "\r\nz\r\n", {s300.substr(0, 255), "z"}},
+      {"last", {"last"}},
+      {"", {}},
+  };
+  for (size_t buffer : {size_t{1}, size_t{2}, size_t{64 * 1024}}) {
+    for (const ReaderCase& c : cases) {
+      EXPECT_EQ(StandardLines(c.bytes, buffer), c.lines) << "buffer " << buffer << " bytes " << c.bytes;
+    }
+  }
+}
+
+}  // namespace

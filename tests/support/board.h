@@ -1,0 +1,102 @@
+// Test support: a PCBoard board in a temporary directory, built from a
+// compact description, and a way to run the real programs on it.
+//
+//   Board board;
+//   board.WriteCnames("CNAMES.@@@", {{"MAIN", "DIR.LST", ""}});
+//   board.WriteDirList("DIR.LST", {{"DIR1", "Utilities"}});
+//   board.WriteLines("DIR1", {EntryLine("A.ZIP", 1024, DaysAgo(3), "Tool")});
+//   board.WriteLines("Q.CFG", {"CNAMES CNAMES.@@@", "PROCESS 0", ...});
+//   RunResult r = board.Run(QuendoExe(), {"Q.CFG"});
+//
+// Runs happen in the board's directory with SOURCE_DATE_EPOCH = kTestEpoch
+// and TZ=UTC, so dates in the outputs are fixed.
+#ifndef TESTS_SUPPORT_BOARD_H_
+#define TESTS_SUPPORT_BOARD_H_
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace board_test {
+
+// 2026-03-15 12:00:00 UTC: "today" of every test run.
+inline constexpr long kTestEpoch = 1773576000;
+inline constexpr const char* kTestDate = "03-15-2026";
+inline constexpr const char* kTestTime = "12:00";
+
+struct Conference {
+  std::string name;           // up to 12 bytes, NUL-filled
+  std::string dir_list;       // DIR.LST path field (33 bytes)
+  std::string public_upload;  // public upload path field (29 bytes)
+  std::string lead = std::string(2, '\0');  // the two bytes before the name
+};
+
+struct Directory {
+  std::string path;         // 30-byte path field, NUL-filled
+  std::string description;  // 35-byte description field, blank-filled
+};
+
+struct RunResult {
+  int exit_code = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error: the console in plain mode
+};
+
+class Board {
+ public:
+  Board();
+  ~Board();
+  Board(const Board&) = delete;
+  Board& operator=(const Board&) = delete;
+
+  const std::string& root() const { return root_; }
+  // The host path of |relative| inside the board.
+  std::string Path(const std::string& relative) const;
+
+  // Writes |bytes| to |relative|, creating parent directories.
+  void Write(const std::string& relative, const std::string& bytes) const;
+  // Writes |lines|, each ended by CR LF (the last one too unless
+  // |final_line_end| is false).
+  void WriteLines(const std::string& relative, const std::vector<std::string>& lines,
+                  bool final_line_end = true) const;
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+  void Remove(const std::string& relative) const;
+
+  // CNAMES.@@@: block n (548 bytes at n * 548) describes conference n.
+  void WriteCnames(const std::string& relative, const std::vector<Conference>& conferences) const;
+  // DIR.LST: record k - 1 (96 bytes) describes directory k.
+  void WriteDirList(const std::string& relative, const std::vector<Directory>& directories) const;
+
+  // Runs |exe| with |args| in the board's directory; the console (standard
+  // error) is not a terminal, so it is in plain mode.
+  RunResult Run(const std::string& exe, const std::vector<std::string>& args,
+                const std::map<std::string, std::string>& env = {}) const;
+
+ private:
+  std::string root_;
+};
+
+// The bytes of a CNAMES.@@@ block and a DIR.LST record, for tests that
+// build damaged files by hand.
+std::string CnamesBlock(const Conference& conference);
+std::string DirListRecordBytes(const Directory& directory);
+
+// A DIR file entry line: name in columns 1-12, size right-aligned in 13-21,
+// date (or DELETED) from column 24, description from column 34.
+std::string EntryLine(const std::string& name, int64_t size, const std::string& date,
+                      const std::string& description);
+// The directory date (MM-DD-YY) |days| days before the test's today.
+std::string DaysAgo(int days);
+// Lines joined with CR LF, each line ended.
+std::string CrLf(const std::vector<std::string>& lines);
+
+// The programs under test.
+std::string VortainExe();
+std::string HalbrixExe();
+std::string QuendoExe();
+
+}  // namespace board_test
+
+#endif  // TESTS_SUPPORT_BOARD_H_
