@@ -301,7 +301,8 @@ TEST(QuendoBulletins, SettingsCarryOverAcrossConfigurationFiles) {
   std::vector<std::string> lines = CrLfLines(board.Read("OUT.PCB"));
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[1], "@X0E" + std::string(37, ' ') + "First");
-  EXPECT_EQ(lines[6], "     1     ONE conference                              1                3 kb@X07");
+  EXPECT_EQ(lines[6],
+            "     1     ONE conference                              1                3 kb@X07");
   EXPECT_NE(lines[9].find("Total of 1 files using 3 kb"), std::string::npos);
 
   // The cycle number is the argument's position, also for a repeated file.

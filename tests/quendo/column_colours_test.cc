@@ -72,7 +72,8 @@ TEST(InsertColumnColours, RowIsCutAt255Bytes) {
   settings.number_colour = {ShortString(std::string(100, 'n')), true};
   settings.description_colour = {ShortString(std::string(100, 'd')), true};
   std::string row = NumberedRow();
-  std::string expected = std::string(100, 'n') + row.substr(0, 10) + std::string(100, 'd') + row.substr(10);
+  std::string expected =
+      std::string(100, 'n') + row.substr(0, 10) + std::string(100, 'd') + row.substr(10);
   EXPECT_EQ(InsertColumnColours(ShortString(row), settings).str(), expected.substr(0, 255));
 }
 

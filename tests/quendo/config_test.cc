@@ -21,7 +21,8 @@ std::string Describe(const TotalsSettings& s) {
     if (seen) add(std::string(name) + "[" + value.str() + "]");
   };
   auto colour = [&](const char* name, const ColumnColour& c) {
-    if (!c.code.empty() || c.active) add(std::string(name) + "[" + c.code.str() + (c.active ? "]on" : "]off"));
+    if (c.code.empty() && !c.active) return;
+    add(std::string(name) + "[" + c.code.str() + (c.active ? "]on" : "]off"));
   };
   path("pcb", s.colour_enabled, s.colour_path);
   path("ascii", s.plain_enabled, s.plain_path);

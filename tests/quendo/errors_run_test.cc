@@ -52,7 +52,8 @@ TEST(QuendoRun, FatalErrorsNameTheirCause) {
       {{"CNAMES CNAMES.@@@", "PROCESS 0"}, nothing,
        " You must specify at least one bulletin for output in cfg"},
       {{"; only comments"}, nothing, " You must specify at least one bulletin for output in cfg"},
-      {{"TOTALREPASCII T.TXT", "CNAMES CNAMES.@@@"}, nothing, " Missing \"Process\" keyword in cfg"},
+      {{"TOTALREPASCII T.TXT", "CNAMES CNAMES.@@@"}, nothing,
+       " Missing \"Process\" keyword in cfg"},
       {{"TOTALREPPCB T.PCB", "PROCESS 0"}, nothing, " Missing \"CNames\" keyword in cfg"},
       {{"TOTALREPPCB T.PCB"}, nothing, " Missing \"Process\" keyword in cfg"},
       {{"TOTALREPASCII T.TXT", "PROCESS 0", "CNAMES NONE.@@@"}, nothing,
@@ -70,8 +71,11 @@ TEST(QuendoRun, FatalErrorsNameTheirCause) {
        "Can't read directory file NODIR" + std::string(25, ' ')},
       {kGood, [](const Board& b) { b.WriteDirList("MAIN.LST", {{"", "Blank"}}); },
        "Can't read directory file " + std::string(30, ' ')},
-      {kGood, [](const Board& b) { b.WriteDirList("MAIN.LST", {{"SUB", "A folder"}}); 
-                                   std::filesystem::create_directory(b.Path("SUB")); },
+      {kGood,
+       [](const Board& b) {
+         b.WriteDirList("MAIN.LST", {{"SUB", "A folder"}});
+         std::filesystem::create_directory(b.Path("SUB"));
+       },
        "Can't read directory file SUB" + std::string(27, ' ')},
       {With(kGood, "TOTALREPPCB NOWHERE\\T.PCB"), nothing,
        "Unable to write PCBoard totalizing bulletin"},
@@ -110,7 +114,8 @@ TEST(QuendoRun, MissingSecondConfigurationKeepsTheFirstCycle) {
   RunResult r = board.Run(QuendoExe(), {"Q.CFG", "MISSING.CFG"});
   EXPECT_EQ(r.exit_code, 99);
   EXPECT_EQ(FatalLines(r.err),
-            (std::vector<std::string>{" Fatal Error", " Can't open configuration file MISSING.CFG"}));
+            (std::vector<std::string>{" Fatal Error",
+                                      " Can't open configuration file MISSING.CFG"}));
   EXPECT_EQ(board.Read("T.TXT"), first);
   ASSERT_TRUE(board.Exists("QUENDO.TMP"));
   EXPECT_EQ(board.Read("QUENDO.TMP"), "");
