@@ -88,3 +88,8 @@ void Flush() {
 void SetPlainModeForTesting(bool plain) { g_mode = plain ? Mode::kPlain : Mode::kTerminal; }
 
 }  // namespace console
+
+void PlayClosingTone() {
+  console::Tone(700, 120);
+  console::Tone(1400, 120);
+}

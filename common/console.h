@@ -36,4 +36,8 @@ void SetPlainModeForTesting(bool plain);
 
 }  // namespace console
 
+// The short two-note signal that ends a complete run: 700 Hz for 120 ms,
+// then 1400 Hz for 120 ms.
+void PlayClosingTone();
+
 #endif  // COMMON_CONSOLE_H_

@@ -19,11 +19,6 @@ void ShowUsage() {
   console::WriteLine("For further details about the CFG file, please RTFM :-)");
 }
 
-void PlayClosingTone() {
-  console::Tone(700, 120);
-  console::Tone(1400, 120);
-}
-
 int Main(int argc, char** argv) {
   if (argc < 2) {
     ShowUsage();
