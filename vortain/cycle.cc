@@ -72,12 +72,12 @@ void OpenConferenceData(ListCycle& cycle) {
     RuntimeError(kDiskReadError);
   }
   // DIR.LST is opened before the list is created, so that a conference whose
-  // DIR.LST is missing leaves last night's list in place.  The messages keep
-  // their order: a list that cannot be created is reported first.
+  // DIR.LST cannot be read leaves last night's list in place.
   ShortString dir_list_field = cycle.conference.DirListField();
-  bool dir_list_open = cycle.dir_list.Open(TrimmedField(dir_list_field), DirListRecord::kSize);
+  if (!cycle.dir_list.Open(TrimmedField(dir_list_field), DirListRecord::kSize)) {
+    FatalWith(" Can't open Dir List file ", dir_list_field);
+  }
   if (!cycle.list.Create(s.output_path)) FatalWith(" Can't write master file ", s.output_path);
-  if (!dir_list_open) FatalWith(" Can't open Dir List file ", dir_list_field);
 }
 
 void CloseListFiles(ListCycle& cycle) {
