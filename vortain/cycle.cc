@@ -29,24 +29,23 @@ void ShowCycleScreen() {
 
 // The banner and the top-files bulletin are optional: a file that is not
 // there only costs a console line.
+void CopyInsert(bool enabled, const ShortString& path, void (*copy)(TextInput&, TextOutput&),
+                TextOutput& list, std::string_view missing) {
+  if (!enabled) return;
+  TextInput insert;
+  if (insert.Open(path)) {
+    copy(insert, list);
+  } else {
+    console::WriteLine(missing);
+  }
+}
+
 void CopyInserts(ListCycle& cycle) {
   const ListSettings& s = cycle.settings;
-  if (s.banner_on) {
-    TextInput banner;
-    if (banner.Open(s.banner_path)) {
-      CopyBanner(banner, cycle.list);
-    } else {
-      console::WriteLine("Banner file was not found or it is commented out, skipped.");
-    }
-  }
-  if (s.hotfiles_on) {
-    TextInput top_files;
-    if (top_files.Open(s.hotfiles_path)) {
-      CopyTopFiles(top_files, cycle.list);
-    } else {
-      console::WriteLine("HotFiles file was not found or it is commented out, skipped.");
-    }
-  }
+  CopyInsert(s.banner_on, s.banner_path, CopyBanner, cycle.list,
+             "Banner file was not found or it is commented out, skipped.");
+  CopyInsert(s.hotfiles_on, s.hotfiles_path, CopyTopFiles, cycle.list,
+             "HotFiles file was not found or it is commented out, skipped.");
 }
 
 void CreateBulletins(ListCycle& cycle) {

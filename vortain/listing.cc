@@ -99,9 +99,8 @@ void ListDirectory(ListCycle& cycle, TextInput& dir_file, const ShortString& sec
   cycle.totals.files += counters.entries;
   cycle.totals.kilobytes += kilobytes;
 
-  const SectionValues values{s.board_name,      section,         kilobytes,
-                             counters.entries,  cycle.directory_number,
-                             counters.bytes,    s.header_style};
+  const SectionValues values{s.board_name, section, kilobytes, counters.entries,
+                             cycle.directory_number, counters.bytes, s.header_style};
   WriteSectionHeading(cycle.list, values);
 
   const bool new_only = s.NewFilesOnly();

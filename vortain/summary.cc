@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* kShades = "\xB0\xB0\xB0\xB1\xB1\xB1\xB2\xB2\xB2";         // light to dark
-constexpr const char* kShadesBack = "\xB2\xB2\xB2\xB1\xB1\xB1\xB0\xB0\xB0";     // dark to light
+constexpr const char* kShades = "\xB0\xB0\xB0\xB1\xB1\xB1\xB2\xB2\xB2";      // light to dark
+constexpr const char* kShadesBack = "\xB2\xB2\xB2\xB1\xB1\xB1\xB0\xB0\xB0";  // dark to light
 constexpr const char* kVerticalBar = "\xB3";
 
 ShortString DoubleRule() { return Repeat('\xCD', 79); }
@@ -39,8 +39,9 @@ ShortString TotalsText(const ListTotals& totals, std::string_view unit) {
          LongToStrGrouped(totals.kilobytes) + unit;
 }
 
-// The conference name without the two bytes in front of it, which are never
-// part of the name.
+// |name| comes from the twelve name bytes of the conference block: the two
+// bytes stored in front of them are never part of the name, whatever the
+// conference number.
 ShortString ConferenceHeading(const ShortString& name) {
   return name + " conference summary bulletin";
 }

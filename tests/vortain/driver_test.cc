@@ -1,5 +1,6 @@
 // The run as a whole: usage, cycles, fatal errors, inserts and the console.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -122,6 +123,28 @@ TEST(Vortain, ConferenceBeyondCnamesIsARuntimeError) {
   RunResult r = RunVortain(board, {"V.CFG"});
   EXPECT_EQ(r.exit_code, 100);
   EXPECT_NE(r.err.find("Runtime error 100\n"), std::string::npos);
+}
+
+TEST(Vortain, AWorkFileThatCannotBeCreatedIsFatal) {
+  Board board;
+  WriteSmallBoard(board);
+  board.Write("VORTAIN.TMP/in-the-way", "");
+  board.WriteLines("V.CFG", Config({}));
+  RunResult r = RunVortain(board, {"V.CFG"});
+  EXPECT_EQ(r.exit_code, 99);
+  EXPECT_NE(r.err.find(FatalText("Can't rewrite temporary file")), std::string::npos);
+  EXPECT_FALSE(board.Exists("ALL.LST"));
+}
+
+TEST(Vortain, AFullDiskIsARuntimeError) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  Board board;
+  WriteSmallBoard(board);
+  board.WriteLines("V.CFG", Config({"OUTPUT /dev/full"}));
+  RunResult r = RunVortain(board, {"V.CFG"});
+  EXPECT_EQ(r.exit_code, 101);
+  EXPECT_NE(r.err.find("Runtime error 101\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("Done!"), std::string::npos);
 }
 
 TEST(Vortain, EmptyOutputPathsWriteToStandardOutput) {
