@@ -1,0 +1,118 @@
+#include "vortain/cycle.h"
+
+#include <cerrno>
+#include <string>
+
+#include "common/console.h"
+#include "common/heap.h"
+#include "common/run_end.h"
+#include "common/text.h"
+#include "common/title_box.h"
+#include "vortain/compress.h"
+#include "vortain/config.h"
+#include "vortain/inserts.h"
+#include "vortain/summary.h"
+#include "vortain/walk.h"
+
+namespace {
+
+void FatalWith(std::string_view message, std::string_view name) {
+  FatalError(std::string(message) + std::string(name));
+}
+
+void ShowCycleScreen() {
+  ShowTitleBox(kVortain);
+  console::GotoXY(1, 8);
+  console::WriteLine(CenterText(CreditLine(kVortain), 80));
+  console::WriteLine("");
+}
+
+// The banner and the top-files bulletin are optional: a file that is not
+// there only costs a console line.
+void CopyInsert(bool enabled, const ShortString& path, void (*copy)(TextInput&, TextOutput&),
+                TextOutput& list, std::string_view missing) {
+  if (!enabled) return;
+  TextInput insert;
+  if (insert.Open(path)) {
+    copy(insert, list);
+  } else {
+    console::WriteLine(missing);
+  }
+}
+
+void CopyInserts(ListCycle& cycle) {
+  const ListSettings& s = cycle.settings;
+  CopyInsert(s.banner_on, s.banner_path, CopyBanner, cycle.list,
+             "Banner file was not found or it is commented out, skipped.");
+  CopyInsert(s.hotfiles_on, s.hotfiles_path, CopyTopFiles, cycle.list,
+             "HotFiles file was not found or it is commented out, skipped.");
+}
+
+void CreateBulletins(ListCycle& cycle) {
+  const ListSettings& s = cycle.settings;
+  if (s.report_pcb_on && !cycle.colour_bulletin.Create(s.report_pcb_path)) {
+    FatalError("Unable to write PCB summarizating bulletin");
+  }
+  if (s.report_ascii_on && !cycle.plain_bulletin.Create(s.report_ascii_path)) {
+    FatalError("Unable to write ASCII summarizating bulletin");
+  }
+}
+
+}  // namespace
+
+void OpenConferenceData(ListCycle& cycle) {
+  const ListSettings& s = cycle.settings;
+  if (!cycle.cnames.Open(s.cnames_path, ConferenceRecord::kSize)) {
+    FatalWith(" Can't open conference file ", s.cnames_path);
+  }
+  // A conference number beyond the last block is no checked condition: the
+  // read fails as any read past the end of a file does.
+  if (!cycle.cnames.Read(static_cast<uint16_t>(s.conference), cycle.conference.bytes)) {
+    RuntimeError(kDiskReadError);
+  }
+  // DIR.LST is opened before the list is created, so that a conference whose
+  // DIR.LST cannot be read leaves last night's list in place.
+  ShortString dir_list_field = cycle.conference.DirListField();
+  if (!cycle.dir_list.Open(TrimmedField(dir_list_field), DirListRecord::kSize)) {
+    FatalWith(" Can't open Dir List file ", dir_list_field);
+  }
+  if (!cycle.list.Create(s.output_path)) FatalWith(" Can't write master file ", s.output_path);
+}
+
+void CloseListFiles(ListCycle& cycle) {
+  const ListSettings& s = cycle.settings;
+  if (!cycle.cnames.Close()) FatalError(" WARNING! Unable to close CNAMES.@@@!");
+  if (!cycle.config.Close()) FatalError("Unable to close configuration file");
+  if (!cycle.list.Close()) FatalError("Unable to save output master file list");
+  if (!cycle.work_rows.Close()) FatalError("Unable to close temporary file");
+  if (!EraseFile(kWorkFileName, nullptr)) FatalError("Unable to erase temporary file");
+  if (s.report_pcb_on && !cycle.colour_bulletin.Close()) {
+    FatalError("Unable to close PCBoard summarizing bulletin");
+  }
+  cycle.dir_list.Close();
+  CompressList(s);
+}
+
+void RunListCycle(const char* config_path, ListSettings& settings) {
+  ListCycle cycle(settings);
+  if (!cycle.work.Create(kWorkFileName)) FatalError("Can't rewrite temporary file");
+  ShowCycleScreen();
+  if (!cycle.config.Open(config_path)) FatalWith(" Can't open configuration file ", config_path);
+  // The settings are checked before any file they name is opened, so an
+  // incomplete configuration never replaces an existing list.
+  ParseListConfig(cycle.config, settings);
+  CheckListSettings(settings);
+  OpenConferenceData(cycle);
+  cycle.totals = ListTotals();
+  ShowAvailableHeap();
+  CopyInserts(cycle);
+  cycle.list.WriteLine(CenterText(settings.list_title, 79));
+  WalkDirectories(cycle);
+  ListPublicUploads(cycle);
+  CreateBulletins(cycle);
+  WriteSummaries(cycle);
+  CloseListFiles(cycle);
+  if (settings.report_ascii_on && !cycle.plain_bulletin.Close()) {
+    RuntimeError(DosErrorFromErrno(errno));
+  }
+}
