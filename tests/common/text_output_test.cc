@@ -55,6 +55,19 @@ TEST(TextOutput, CreateEmptiesAnExistingFile) {
   EXPECT_EQ(board.Read("OUT.TXT"), "new\r\n");
 }
 
+TEST(TextOutput, CreatingAgainFinishesTheOpenFileFirst) {
+  // One output reused for the next file must not lose what it buffered.
+  Board board;
+  TextOutput out;
+  ASSERT_TRUE(out.Create(board.Path("FIRST.TXT")));
+  out.WriteLine("first");
+  ASSERT_TRUE(out.Create(board.Path("SECOND.TXT")));
+  out.WriteLine("second");
+  ASSERT_TRUE(out.Close());
+  EXPECT_EQ(board.Read("FIRST.TXT"), "first\r\n");
+  EXPECT_EQ(board.Read("SECOND.TXT"), "second\r\n");
+}
+
 TEST(TextOutput, EmptyPathWritesToStandardOutput) {
   std::string written = CaptureFd(STDOUT_FILENO, [] {
     TextOutput out;
