@@ -191,8 +191,16 @@ FileHandle CreateForWriting(std::string_view dos_path, int* dos_error) {
     SetError(dos_error, kAccessDenied);
     return FileHandle();
   }
-  FileHandle file(::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!file.valid()) SetError(dos_error, ErrorFor(errno, host));
+  // O_NONBLOCK: a FIFO without a reader must fail at once (ENXIO) instead
+  // of stopping the run until someone reads; one with a reader still works.
+  FileHandle file(
+      ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (!file.valid()) {
+    SetError(dos_error, ErrorFor(errno, host));
+    return file;
+  }
+  int flags = ::fcntl(file.fd(), F_GETFL);
+  if (flags >= 0) ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK);
   return file;
 }
 

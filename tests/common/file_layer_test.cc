@@ -164,7 +164,7 @@ TEST_F(FileLayerTest, EmptyAndBlankPathsAreNeverOpened) {
   EXPECT_FALSE(records.Open("", 96, &error));
 }
 
-TEST_F(FileLayerTest, AFifoIsRefusedWithoutWaiting) {
+TEST_F(FileLayerTest, AFifoWithoutAPartnerIsRefusedWithoutWaiting) {
   std::string fifo = board_.Path("c/PIPE");
   std::filesystem::create_directories(board_.Path("c"));
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -173,6 +173,10 @@ TEST_F(FileLayerTest, AFifoIsRefusedWithoutWaiting) {
   EXPECT_EQ(error, 5);
   TextInput in;
   EXPECT_FALSE(in.Open("c:\\pipe"));
+  // Nor may an output wait for a reader that never comes.
+  error = 0;
+  EXPECT_FALSE(CreateForWriting("C:\\PIPE", &error).valid());
+  EXPECT_EQ(error, 5);
 }
 
 TEST(FileHandle, ClosesOnceAndMovesOwnership) {
