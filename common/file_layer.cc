@@ -221,7 +221,11 @@ bool RenameFile(std::string_view from, std::string_view to, int* dos_error) {
     return false;
   }
   if (::rename(from_host.c_str(), to_host.c_str()) != 0) {
-    SetError(dos_error, ErrorFor(errno, from_host));
+    // ENOENT names no culprit: when the source is there, it is the
+    // target's folder that is missing.
+    int error = errno;
+    bool target_missing = error == ENOENT && PathExists(from_host);
+    SetError(dos_error, ErrorFor(error, target_missing ? to_host : from_host));
     return false;
   }
   return true;

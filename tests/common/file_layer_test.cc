@@ -150,6 +150,11 @@ TEST_F(FileLayerTest, FailuresGiveDosErrorNumbers) {
   EXPECT_EQ(error, 2);
   EXPECT_FALSE(RenameFile("", "C:\\PCB\\OTHER", &error));
   EXPECT_EQ(error, 2);
+  // The source is there; the target's folder is not.
+  EXPECT_FALSE(RenameFile("C:\\PCB\\DIR1", "C:\\NOPE\\DIR1", &error));
+  EXPECT_EQ(error, 3);
+  EXPECT_FALSE(RenameFile("C:\\NOPE\\DIR1", "C:\\PCB\\OTHER", &error));
+  EXPECT_EQ(error, 3);
 }
 
 TEST_F(FileLayerTest, EmptyAndBlankPathsAreNeverOpened) {
