@@ -214,7 +214,7 @@ TEST(RunTimer, ReportsSecondsWithTwoDecimals) {
       {12'344'999'999, "12.34"},
       {61'237'000'000, "61.24"},
       {3'600'000'000'000, "3600.00"},
-      // Runs longer than the old timer's range are reported as they are.
+      // A run of hours is reported in full.
       {10'800'004'999'999, "10800.00"},
   };
   for (const auto& [ns, seconds] : cases) {

@@ -24,6 +24,12 @@ std::string Columns(const std::string& name, const std::string& size, const std:
   return line + gap + date + rest;
 }
 
+// A line and what a test should say of it.
+struct LineCase {
+  std::string line;
+  bool expected;
+};
+
 // An entry line of exactly |length| characters (cut or filled with
 // description letters).
 std::string EntryOfLength(size_t length) {
@@ -56,11 +62,7 @@ TEST(IsEntryLine, NeedsThirtyFourCharactersAndTheRulesInOrder) {
   EXPECT_TRUE(IsEntryLine(L(EntryOfLength(34))));
   EXPECT_TRUE(IsEntryLine(L(EntryLine("FILE.ZIP", 1234, "03-05-96", "A tool"))));
 
-  struct Case {
-    std::string line;
-    bool entry;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<LineCase> cases = {
       // Rule 2: "il" in columns 2 and 3, whatever follows.
       {EntryLine("Filename", 1, "03-05-96", "a heading"), false},
       {EntryLine("FILENAME", 1, "03-05-96", "capitals are a file"), true},
@@ -86,15 +88,11 @@ TEST(IsEntryLine, NeedsThirtyFourCharactersAndTheRulesInOrder) {
       {std::string(31, ' ') + "| more of the description", false},
       {std::string(33, ' ') + "Uploaded by: Someone", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsEntryLine(L(c.line)), c.entry) << c.line;
+  for (const LineCase& c : cases) EXPECT_EQ(IsEntryLine(L(c.line)), c.expected) << c.line;
 }
 
 TEST(IsListableLine, DropsHeadingsRulesAndDisplayLines) {
-  struct Case {
-    std::string line;
-    bool listable;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<LineCase> cases = {
       {"Filename   Size      Date    Description", false},
       {"FILENAME   Size      Date    Description", true},
       {"Filenam", true},
@@ -112,15 +110,11 @@ TEST(IsListableLine, DropsHeadingsRulesAndDisplayLines) {
       {"", true},
       {EntryLine("A.ZIP", 1, "03-05-96", "file.pcb"), true},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsListableLine(L(c.line)), c.listable) << c.line;
+  for (const LineCase& c : cases) EXPECT_EQ(IsListableLine(L(c.line)), c.expected) << c.line;
 }
 
 TEST(IsUploaderLine, UploaderOrAllThreeStatistics) {
-  struct Case {
-    std::string line;
-    bool uploader;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<LineCase> cases = {
       {std::string(33, ' ') + "Uploaded by: John Smith", true},
       {"uPlOaDeD bY: x", true},
       {"Uploaded by John", false},
@@ -130,7 +124,7 @@ TEST(IsUploaderLine, UploaderOrAllThreeStatistics) {
       {"Files 12 Oldest 01-01-96 Newest 03-05-96", false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsUploaderLine(L(c.line)), c.uploader) << c.line;
+  for (const LineCase& c : cases) EXPECT_EQ(IsUploaderLine(L(c.line)), c.expected) << c.line;
 }
 
 TEST(SizeInKLine, RoundsUpIntoColumns13To21) {
