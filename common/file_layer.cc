@@ -191,8 +191,16 @@ FileHandle CreateForWriting(std::string_view dos_path, int* dos_error) {
     SetError(dos_error, kAccessDenied);
     return FileHandle();
   }
-  FileHandle file(::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!file.valid()) SetError(dos_error, ErrorFor(errno, host));
+  // O_NONBLOCK: a FIFO without a reader must fail at once (ENXIO) instead
+  // of stopping the run until someone reads; one with a reader still works.
+  FileHandle file(
+      ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (!file.valid()) {
+    SetError(dos_error, ErrorFor(errno, host));
+    return file;
+  }
+  int flags = ::fcntl(file.fd(), F_GETFL);
+  if (flags >= 0) ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK);
   return file;
 }
 
@@ -213,7 +221,11 @@ bool RenameFile(std::string_view from, std::string_view to, int* dos_error) {
     return false;
   }
   if (::rename(from_host.c_str(), to_host.c_str()) != 0) {
-    SetError(dos_error, ErrorFor(errno, from_host));
+    // ENOENT names no culprit: when the source is there, it is the
+    // target's folder that is missing.
+    int error = errno;
+    bool target_missing = error == ENOENT && PathExists(from_host);
+    SetError(dos_error, ErrorFor(error, target_missing ? to_host : from_host));
     return false;
   }
   return true;

@@ -55,7 +55,8 @@ class FileHandle {
 // Opens an existing regular file for reading.  A directory, a FIFO or a
 // device is refused (access denied), so that reading can never hang.
 FileHandle OpenForReading(std::string_view dos_path, int* dos_error);
-// Creates the file, or empties an existing one, for writing.
+// Creates the file, or empties an existing one, for writing.  A FIFO that
+// no process reads is refused (access denied) rather than waited on.
 FileHandle CreateForWriting(std::string_view dos_path, int* dos_error);
 bool EraseFile(std::string_view dos_path, int* dos_error);
 // Renames |from| to |to|, replacing an existing |to| in one atomic step.

@@ -34,6 +34,9 @@ TextOutput::~TextOutput() {
 }
 
 bool TextOutput::Create(std::string_view dos_path, int* dos_error) {
+  // An output reused for the next file first finishes the one it holds:
+  // dropping its buffer would lose the end of that file without a word.
+  if (open_ && !Close()) RuntimeError(kDiskWriteError);
   used_ = 0;
   if (dos_path.empty()) {
     file_ = FileHandle();

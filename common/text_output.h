@@ -26,7 +26,8 @@ class TextOutput {
   TextOutput& operator=(const TextOutput&) = delete;
 
   // Creates (or empties) the file at |dos_path|.  An empty path writes to
-  // the standard output.  False and the DOS error on failure.
+  // the standard output.  False and the DOS error on failure.  A file still
+  // open is written out and closed first.
   bool Create(std::string_view dos_path, int* dos_error = nullptr);
   bool IsOpen() const { return open_; }
 
