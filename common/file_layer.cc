@@ -235,3 +235,19 @@ bool IsExistingFile(const std::string& host_path) {
   struct stat info;
   return ::stat(host_path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
+
+bool SyncDirectoryOf(std::string_view dos_path, int* dos_error) {
+  std::string host = HostPath(dos_path);
+  size_t slash = host.rfind('/');
+  std::string directory = slash == std::string::npos ? "." : host.substr(0, slash == 0 ? 1 : slash);
+  FileHandle dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) {
+    SetError(dos_error, ErrorFor(errno, directory));
+    return false;
+  }
+  if (::fsync(dir.fd()) != 0 && errno != EINVAL && errno != EROFS) {
+    SetError(dos_error, kDiskWriteError);
+    return false;
+  }
+  return true;
+}

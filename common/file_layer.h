@@ -63,5 +63,10 @@ bool EraseFile(std::string_view dos_path, int* dos_error);
 bool RenameFile(std::string_view from, std::string_view to, int* dos_error);
 // True when |host_path| names an existing file that is not a directory.
 bool IsExistingFile(const std::string& host_path);
+// Forces the directory that holds |dos_path| to stable storage, so that a
+// file just created or renamed into it survives a crash under its new name.
+// A file system that cannot sync a directory counts as done.  False and the
+// DOS error on failure.
+bool SyncDirectoryOf(std::string_view dos_path, int* dos_error);
 
 #endif  // COMMON_FILE_LAYER_H_

@@ -1,0 +1,122 @@
+#include "halbrix/walk.h"
+
+#include <cerrno>
+
+#include "common/console.h"
+#include "common/file_layer.h"
+#include "common/run_end.h"
+#include "common/text.h"
+#include "common/text_output.h"
+#include "halbrix/headings.h"
+#include "halbrix/names.h"
+#include "halbrix/rewrite.h"
+
+namespace {
+
+void CloseRecordFile(RecordFile& file) {
+  if (!file.Close()) RuntimeError(DosErrorFromErrno(errno));
+}
+
+// A directory file named like its own work files would be destroyed by its
+// rewrite; it is left alone and reported instead.
+bool SkipClashingName(const ShortString& path, const ShortString& naming) {
+  if (!ClashesWithWorkFiles(path)) return false;
+  console::WriteLine("Skipped " + naming + ", its name clashes with the work files");
+  return true;
+}
+
+// Writes the heading file beside the directory file at |path|, once the
+// directory file has been replaced.
+void WriteHeadingFile(const ShortString& path, const ShortString& description,
+                      const DirectoryTotals& totals, uint32_t number,
+                      const HeadingSettings& settings) {
+  HeadingFacts facts;
+  facts.board_name = settings.board_name;
+  facts.description = description;
+  facts.bytes = totals.bytes;
+  facts.entries = totals.entries;
+  facts.number = static_cast<int32_t>(number);
+  TextOutput heading;
+  int error = 0;
+  if (!heading.Create(HeadingFileName(path), &error)) RuntimeError(error);
+  WriteDirectoryHeading(heading, facts, settings.header_style);
+  if (!heading.Close()) FatalError("Unable to close Header File");
+}
+
+void HeadConference(uint16_t number, const HeadingSettings& settings) {
+  ConferenceRecord conference = ReadConferenceRecord(number, settings);
+  uint32_t last = HeadDirectories(conference, settings);
+  HeadPublicUploads(conference, last, settings);
+}
+
+}  // namespace
+
+void HeadConferences(const ShortString& process_list, const HeadingSettings& settings) {
+  // "-" is no word separator under ",", so a first word that holds one
+  // makes the whole text a range; only its first two numbers count.
+  if (ExtractWord(process_list, 1, ',').Contains("-")) {
+    // Counted as unsigned 16-bit numbers; a wider counter ends the loop at
+    // 65535.
+    uint32_t first = static_cast<uint16_t>(StrToInt(ExtractWord(process_list, 1, '-')));
+    uint32_t last = static_cast<uint16_t>(StrToInt(ExtractWord(process_list, 2, '-')));
+    for (uint32_t n = first; n <= last; ++n) HeadConference(static_cast<uint16_t>(n), settings);
+    return;
+  }
+  int count = WordCount(process_list, ',');
+  for (int k = 1; k <= count; ++k) {
+    // A word that is not a number reads as 0 and heads conference 0.
+    HeadConference(static_cast<uint16_t>(StrToInt(ExtractWord(process_list, k, ','))), settings);
+  }
+}
+
+ConferenceRecord ReadConferenceRecord(uint16_t number, const HeadingSettings& settings) {
+  RecordFile file;
+  if (!file.Open(settings.cnames_path, ConferenceRecord::kSize)) {
+    FatalError(" Can't open conference file " + settings.cnames_path);
+  }
+  ConferenceRecord conference;
+  if (!file.Read(number, conference.bytes)) {
+    FatalError("Found a blank conference number. Pls. revise your cfg. File");
+  }
+  CloseRecordFile(file);
+  return conference;
+}
+
+uint32_t HeadDirectories(const ConferenceRecord& conference, const HeadingSettings& settings) {
+  ShortString list_path = FieldPath(conference.DirListField());
+  if (list_path.empty()) return 0;  // a conference without listed directories
+  RecordFile list;
+  if (!list.Open(list_path, DirListRecord::kSize)) {
+    FatalError(" Can't open Dir List file " + conference.DirListField());
+  }
+  uint32_t number = 0;
+  while (static_cast<uint64_t>(number) * DirListRecord::kSize < list.SizeInBytes()) {
+    DirListRecord record;
+    if (!list.Read(number, record.bytes)) {
+      console::WriteLine("Unable to read dir.lst file for conference " + conference.NameArea() +
+                         ", skipped");
+      break;
+    }
+    ++number;
+    ShortString path = FieldPath(record.PathField());
+    ShortString naming = record.PathField();
+    if (SkipClashingName(path, naming)) continue;
+    DirectoryTotals totals = RewriteDirectoryFile(path, naming, settings, DirectoryKind::kListed);
+    console::WriteLine(PadLeft(LongToStr(number), 5) + " - " + record.Description());
+    WriteHeadingFile(path, record.Description(), totals, number, settings);
+  }
+  CloseRecordFile(list);
+  return number;
+}
+
+void HeadPublicUploads(const ConferenceRecord& conference, uint32_t last_number,
+                       const HeadingSettings& settings) {
+  if (!settings.public_uploads) return;
+  ShortString path = FieldPath(conference.PublicUploadField());
+  if (path.empty() || SkipClashingName(path, path)) return;
+  DirectoryTotals totals = RewriteDirectoryFile(path, path, settings, DirectoryKind::kPublicUpload);
+  // The two lead bytes of the name area are not part of the name; they go
+  // before the trimming so that the name keeps all its letters.
+  ShortString description = TrimmedField(conference.NameBytes()) + " Public Uploads";
+  WriteHeadingFile(path, description, totals, last_number + 1, settings);
+}

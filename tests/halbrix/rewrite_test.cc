@@ -1,0 +1,153 @@
+// The rewritten directory files, byte for byte, and the totals that their
+// headings show.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "halbrix/rewrite.h"
+#include "tests/halbrix/halbrix_fixture.h"
+#include "tests/support/board.h"
+
+namespace halbrix_test {
+namespace {
+
+using board_test::Board;
+using board_test::CrLf;
+using board_test::EntryLine;
+
+const std::string kRef = "%DIR1.HEA\r\n";
+
+struct RewriteCase {
+  const char* label;
+  std::string before;  // DIR1 as stored
+  bool fix_entries;
+  std::string after;   // DIR1 after the run
+  std::string totals;  // the totals line of a style 5 heading, trimmed
+};
+
+// Runs the program (style 5 headings) on DIR1 holding |before|; returns the
+// totals text of the heading.
+std::string RunOn(const Board& board, const std::string& before, bool fix_entries) {
+  std::vector<std::string> extra = {"HDR 5"};
+  if (fix_entries) extra.push_back("FIXSIMTEL");
+  WriteSimpleBoard(board, {}, extra);
+  board.Write("DIR1", before);
+  board_test::RunResult r = RunHalbrix(board);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> heading = SplitCrLf(board.Read("DIR1.HEA"));
+  return heading.size() > 5 ? heading[5].substr(heading[5].find_first_not_of(' ')) : "";
+}
+
+std::string Entry(const std::string& name, int64_t size) {
+  return EntryLine(name, size, "03-01-26", "Some file");
+}
+
+TEST(RewriteDirectoryFile, CopiesEveryLineBehindTheReferenceLine) {
+  const std::string long_line(300, 'x');
+  // Name, size and date, no description: 33 columns.
+  const std::string thirty_three = EntryLine("cmdline.zip", 512, "06-01-96", "");
+  const std::string ninety = EntryLine("tool.zip", 2048, "03-01-26", std::string(56, 'd'));
+  const std::string continuation = std::string(31, ' ') + "| " + std::string(80, 'c');
+  const RewriteCase kCases[] = {
+      {"three entries", CrLf({"Banner", Entry("A.ZIP", 100), Entry("B.ZIP", 200), Entry("C.ZIP", 300)}),
+       false, kRef + CrLf({"Banner", Entry("A.ZIP", 100), Entry("B.ZIP", 200), Entry("C.ZIP", 300)}),
+       "600 bytes in 3 files"},
+      {"reference lines", CrLf({"%DIR1.HEA", "Banner", "%c:\\pcb\\dir7.hea", "%C:\\PCB\\WELCOME.HEA",
+                                "%C:\\PCB\\WELCOME.TXT"}),
+       false, kRef + CrLf({"Banner", "%c:\\pcb\\dir7.hea", "%C:\\PCB\\WELCOME.TXT"}), "0 bytes in 0 files"},
+      {"empty file", "", false, kRef, "0 bytes in 0 files"},
+      {"no final line end", "Banner\r\n" + Entry("A.ZIP", 5), false, kRef + CrLf({"Banner", Entry("A.ZIP", 5)}),
+       "5 bytes in 1 files"},
+      {"LF line ends", "one\ntwo\n", false, kRef + CrLf({"one", "two"}), "0 bytes in 0 files"},
+      {"300 characters", long_line + "\r\n", false,
+       kRef + CrLf({long_line.substr(0, 255), long_line.substr(256)}), "0 bytes in 0 files"},
+      {"NUL and high bytes kept", std::string("A\0B\xB3\xFE", 5) + "\r\n", false,
+       kRef + std::string("A\0B\xB3\xFE", 5) + "\r\n", "0 bytes in 0 files"},
+      // An end-of-text mark ends the data at the start of a line; a mark
+      // that the reader turns into a line of its own is never written back.
+      {"end-of-text mark", "A\r\n\x1Ahidden\r\n", false, kRef + CrLf({"A"}), "0 bytes in 0 files"},
+      {"end-of-text after a CR", "A\r\n\r\x1A" "B\r\n", false, kRef + CrLf({"A", "B"}), "0 bytes in 0 files"},
+      {"sizes beyond 2 GB", CrLf({Entry("A", 999999999), Entry("B", 999999999), Entry("C", 999999999)}), false,
+       kRef + CrLf({Entry("A", 999999999), Entry("B", 999999999), Entry("C", 999999999)}),
+       "2,999,999,997 bytes in 3 files"},
+      {"33 columns, no repair", CrLf({thirty_three}), false, kRef + CrLf({thirty_three}), "0 bytes in 0 files"},
+      {"33 columns, repaired", CrLf({thirty_three}), true,
+       kRef + CrLf({"CMDLINE.ZIP       512  06-01-96  *** No Description Available ***"}),
+       "512 bytes in 1 files"},
+      {"entry cut to 79", CrLf({ninety, continuation, "lower case banner"}), true,
+       kRef + CrLf({"TOOL.ZIP" + ninety.substr(8, 71), continuation, "lower case banner"}),
+       "2,048 bytes in 1 files"},
+      {"entry uncut without repair", CrLf({ninety}), false, kRef + CrLf({ninety}), "2,048 bytes in 1 files"},
+  };
+  for (const RewriteCase& c : kCases) {
+    Board board;
+    EXPECT_EQ(RunOn(board, c.before, c.fix_entries), c.totals) << c.label;
+    std::string first = board.Read("DIR1");
+    EXPECT_EQ(first, c.after) << c.label;
+    EXPECT_FALSE(board.Exists("DIR1.TMP")) << c.label;
+    // A second run changes nothing.
+    EXPECT_EQ(RunOn(board, first, c.fix_entries), c.totals) << c.label;
+    EXPECT_EQ(board.Read("DIR1"), first) << c.label << " (second run)";
+  }
+}
+
+TEST(RepairEntryLine, RepairsEntriesOnly) {
+  ShortString repaired = RepairEntryLine("cmdline.zip       512  06-01-96  ");
+  EXPECT_EQ(repaired, "CMDLINE.ZIP       512  06-01-96  *** No Description Available ***");
+  EXPECT_EQ(repaired.length(), 65);
+  // A 33-column line without a date digit in column 24 stays.
+  EXPECT_EQ(RepairEntryLine("cmdline.zip       512  xx-01-96  "), "cmdline.zip       512  xx-01-96  ");
+  EXPECT_EQ(RepairEntryLine("a short line"), "a short line");
+  const ShortString other(std::string(100, 'z'));
+  EXPECT_EQ(RepairEntryLine(other), other);
+}
+
+// DOS paths: the reference line and the names of the work files keep the
+// DOS text; the files are found case-blind through the drive mapping.
+TEST(RewriteDirectoryFile, DerivedNamesFollowTheDosPath) {
+  Board board;
+  board.WriteCnames("CNAMES.@@@", {{"MAIN", "C:\\PCB\\DIR.LST", ""}});
+  board.WriteDirList("c/pcb/dir.lst", {{"C:\\PCB\\FILES.DIR", "Files"},
+                                       {"C:\\PCB\\DIR7", "Seven"},
+                                       {"C:\\PCB.V2\\DIR8", "Eight"}});
+  board.WriteLines("c/pcb/files.dir", {"one"});
+  board.WriteLines("c/pcb/DIR7", {"seven"});
+  board.WriteLines("c/PCB.V2/dir8", {"eight"});
+  board.WriteLines("H.CFG", {"CNAMES CNAMES.@@@", "PROCESS 0"});
+  board_test::RunResult r =
+      board.Run(board_test::HalbrixExe(), {"H.CFG"}, {{"PCB_DRIVE_C", board.Path("c")}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(board.Read("c/pcb/files.dir"), CrLf({"%C:\\PCB\\FILES.HEA", "one"}));
+  EXPECT_FALSE(board.Exists("c/pcb/FILES.DIR"));  // replaced in place, not added
+  EXPECT_TRUE(board.Exists("c/pcb/FILES.HEA"));
+  EXPECT_EQ(board.Read("c/pcb/DIR7"), CrLf({"%C:\\PCB\\DIR7.HEA", "seven"}));
+  EXPECT_TRUE(board.Exists("c/pcb/DIR7.HEA"));
+  EXPECT_EQ(board.Read("c/PCB.V2/dir8"), CrLf({"%C:\\PCB.V2\\DIR8.HEA", "eight"}));
+  EXPECT_FALSE(board.Exists("c/pcb/FILES.TMP"));
+}
+
+// The new file takes the old one's place for PCBoard too: same permissions,
+// same owner.
+TEST(RewriteDirectoryFile, KeepsModeAndOwner) {
+  Board board;
+  WriteSimpleBoard(board, {"Banner"});
+  ASSERT_EQ(::chmod(board.Path("DIR1").c_str(), 0640), 0);
+  bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(board.Path("DIR1").c_str(), 4321, 4322), 0);
+  }
+  ASSERT_EQ(RunHalbrix(board).exit_code, 0);
+  struct stat info;
+  ASSERT_EQ(::stat(board.Path("DIR1").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+  }
+}
+
+}  // namespace
+}  // namespace halbrix_test
