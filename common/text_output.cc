@@ -26,74 +26,82 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 }  // namespace
 
-TextOutput::TextOutput() : buffer_(new char[kBufferSize]) {}
+TextOutput::Buffer& TextOutput::StandardOutput() {
+  static Buffer buffer{std::unique_ptr<char[]>(new char[kBufferSize]), 0, STDOUT_FILENO};
+  return buffer;
+}
+
+TextOutput::TextOutput() = default;
 
 TextOutput::~TextOutput() {
   if (!open_) return;
-  WriteAll(to_stdout_ ? STDOUT_FILENO : file_.fd(), buffer_.get(), used_);
+  WriteAll(sink_->fd, sink_->bytes.get(), sink_->used);
+  sink_->used = 0;
 }
 
 bool TextOutput::Create(std::string_view dos_path, int* dos_error) {
   // An output reused for the next file first finishes the one it holds:
   // dropping its buffer would lose the end of that file without a word.
   if (open_ && !Close()) RuntimeError(kDiskWriteError);
-  used_ = 0;
   if (dos_path.empty()) {
     file_ = FileHandle();
-    to_stdout_ = true;
+    sink_ = &StandardOutput();
     open_ = true;
     return true;
   }
-  to_stdout_ = false;
   file_ = CreateForWriting(dos_path, dos_error);
   open_ = file_.valid();
+  if (!own_.bytes) own_.bytes.reset(new char[kBufferSize]);
+  own_.used = 0;
+  own_.fd = file_.fd();
+  sink_ = &own_;
   return open_;
 }
 
 void TextOutput::Write(std::string_view text) {
   if (!open_) RuntimeError(kFileNotOpen);
+  Buffer& sink = *sink_;
   while (!text.empty()) {
-    if (used_ == kBufferSize) Flush();
-    size_t n = text.size() < kBufferSize - used_ ? text.size() : kBufferSize - used_;
-    char* begin = buffer_.get() + used_;
+    if (sink.used == kBufferSize) Flush();
+    size_t n = text.size() < kBufferSize - sink.used ? text.size() : kBufferSize - sink.used;
+    char* begin = sink.bytes.get() + sink.used;
     char* end = begin + n;
     std::memcpy(begin, text.data(), n);
     for (char* p = begin; (p = static_cast<char*>(std::memchr(p, '\0', end - p))) != nullptr;) {
       *p++ = ' ';
     }
-    used_ += n;
+    sink.used += n;
     text.remove_prefix(n);
   }
 }
 
 void TextOutput::WriteBytes(std::string_view bytes) {
   if (!open_) RuntimeError(kFileNotOpen);
+  Buffer& sink = *sink_;
   while (!bytes.empty()) {
-    if (used_ == kBufferSize) Flush();
-    size_t n = bytes.size() < kBufferSize - used_ ? bytes.size() : kBufferSize - used_;
-    std::memcpy(buffer_.get() + used_, bytes.data(), n);
-    used_ += n;
+    if (sink.used == kBufferSize) Flush();
+    size_t n = bytes.size() < kBufferSize - sink.used ? bytes.size() : kBufferSize - sink.used;
+    std::memcpy(sink.bytes.get() + sink.used, bytes.data(), n);
+    sink.used += n;
     bytes.remove_prefix(n);
   }
 }
 
 void TextOutput::Flush() {
-  size_t used = used_;
-  used_ = 0;
-  if (!WriteAll(to_stdout_ ? STDOUT_FILENO : file_.fd(), buffer_.get(), used)) {
-    RuntimeError(kDiskWriteError);
-  }
+  size_t used = sink_->used;
+  sink_->used = 0;
+  if (!WriteAll(sink_->fd, sink_->bytes.get(), used)) RuntimeError(kDiskWriteError);
 }
 
 void TextOutput::Sync() {
   Flush();
-  if (!to_stdout_ && ::fsync(file_.fd()) != 0) RuntimeError(kDiskWriteError);
+  if (sink_ == &own_ && ::fsync(own_.fd) != 0) RuntimeError(kDiskWriteError);
 }
 
 bool TextOutput::Close() {
   if (!open_) return true;
   Flush();
   open_ = false;
-  if (to_stdout_) return true;
+  if (sink_ != &own_) return true;
   return file_.Close();
 }

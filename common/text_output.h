@@ -6,6 +6,10 @@
 // file that must stay byte for byte.
 //
 // A failed write, or a failed flush, is a runtime error 101.
+//
+// Every output sent to the standard output shares one buffer, so that
+// several of them (a list and its bulletins with empty paths) come out
+// line by line in the order they were written.
 #ifndef COMMON_TEXT_OUTPUT_H_
 #define COMMON_TEXT_OUTPUT_H_
 
@@ -46,13 +50,20 @@ class TextOutput {
   bool Close();
 
  private:
+  struct Buffer {
+    std::unique_ptr<char[]> bytes;
+    size_t used = 0;
+    int fd = -1;
+  };
+  // The buffer of the standard output, shared by every output sent there.
+  static Buffer& StandardOutput();
+
   void Flush();
 
   FileHandle file_;
   bool open_ = false;
-  bool to_stdout_ = false;
-  std::unique_ptr<char[]> buffer_;
-  size_t used_ = 0;
+  Buffer own_;
+  Buffer* sink_ = &own_;
 };
 
 #endif  // COMMON_TEXT_OUTPUT_H_

@@ -80,6 +80,23 @@ TEST(TextOutput, EmptyPathWritesToStandardOutput) {
   EXPECT_NE(::fcntl(STDOUT_FILENO, F_GETFD), -1);
 }
 
+TEST(TextOutput, OutputsSharingStandardOutputKeepTheirOrder) {
+  // A list and its bulletin both sent to the standard output come out line
+  // by line in the order they were written, not buffer by buffer.
+  std::string written = CaptureFd(STDOUT_FILENO, [] {
+    TextOutput list;
+    TextOutput bulletin;
+    ASSERT_TRUE(list.Create(""));
+    ASSERT_TRUE(bulletin.Create(""));
+    list.WriteLine("list 1");
+    bulletin.WriteLine("bulletin 1");
+    list.WriteLine("list 2");
+    EXPECT_TRUE(bulletin.Close());
+    EXPECT_TRUE(list.Close());
+  });
+  EXPECT_EQ(written, "list 1\r\nbulletin 1\r\nlist 2\r\n");
+}
+
 TEST(TextOutput, LargeWritesCrossTheBufferIntact) {
   // Lines of every length around the buffer size, NULs on both sides of
   // each boundary, in one Write and in many.
