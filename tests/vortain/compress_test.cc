@@ -1,0 +1,211 @@
+// Packing the master list: finding the archiver, the tail it is given, how
+// it is started, and what the console says.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/short_string.h"
+#include "tests/vortain/list_fixture.h"
+#include "vortain/compress.h"
+
+namespace vortain_test {
+namespace {
+
+struct TailCase {
+  const char* compress_dir;
+  std::string output;
+  std::string tail;
+};
+
+TEST(BuildCommandTail, NamesTheArchiveAfterTheList) {
+  const std::string deep = "C:\\" + std::string(71, 'D') + "\\";  // 75 characters
+  const std::vector<TailCase> cases = {
+      {"C:\\ARC\\", "C:\\LISTS\\ALLFILES.LST", " -aex C:\\ARC\\ALLFILES C:\\LISTS\\ALLFILES.LST"},
+      {"C:\\ARC\\", "C:\\LISTS\\ALLFILES", " -aex C:\\ARC\\ALLFILES C:\\LISTS\\ALLFILES"},
+      {"C:\\ARC\\", "C:ALL.LST", " -aex C:\\ARC\\ALL C:ALL.LST"},
+      // An empty COMPRESSPATH is "\": the root of the current drive.
+      {"\\", "ALL.LST", " -aex \\ALL ALL.LST"},
+      // The list path is trimmed of control characters and blanks at both
+      // ends; the name is found behind the last "\" all the same.
+      {"C:\\ARC\\", "\t C:\\LISTS\\NEW.LST \t", " -aex C:\\ARC\\NEW C:\\LISTS\\NEW.LST"},
+      // At most 8 characters, cut at the first ".".
+      {"C:\\ARC\\", "C:\\LISTS\\VERYLONGNAME.LST", " -aex C:\\ARC\\VERYLONG C:\\LISTS\\VERYLONGNAME.LST"},
+      {"C:\\ARC\\", "ALL.NEW.LST", " -aex C:\\ARC\\ALL ALL.NEW.LST"},
+      // Host paths keep their directories out of the name too.
+      {"ARC\\", "lists/all.lst", " -aex ARC\\all lists/all.lst"},
+      // The name comes from the first 79 characters of the path only.
+      {"C:\\ARC\\", deep + "ABCDEFGH.LST", " -aex C:\\ARC\\ABCD " + deep + "ABCDEFGH.LST"},
+  };
+  for (const TailCase& c : cases) {
+    EXPECT_EQ(BuildCommandTail(c.compress_dir, ShortString(c.output)).str(), c.tail) << c.output;
+  }
+}
+
+// A stand-in archiver: records its arguments, one a line, in ARGS.TXT of the
+// current directory, talks on both of its streams and fails.
+const char* const kRecordingArchiver =
+    "#!/bin/sh\n"
+    "printf '%s\\n' \"$@\" > ARGS.TXT\n"
+    "echo packing\n"
+    "echo warning >&2\n"
+    "exit 3\n";
+
+class CompressTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteConference(board_, {{"D1", "Utilities"}});
+    board_.WriteLines("D1", {EntryLine("A.ZIP", 2048, DaysAgo(100), "Tool")});
+  }
+
+  void WriteArchiver(const std::string& relative, const std::string& text, mode_t mode) {
+    board_.Write(relative, text);
+    ASSERT_EQ(::chmod(board_.Path(relative).c_str(), mode), 0);
+  }
+
+  std::vector<std::string> RecordedArguments() const {
+    std::vector<std::string> arguments;
+    std::string text = board_.Read("ARGS.TXT");
+    for (size_t start = 0; start < text.size();) {
+      size_t end = text.find('\n', start);
+      arguments.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    return arguments;
+  }
+
+  RunResult Run(const std::vector<std::string>& args, std::map<std::string, std::string> env) {
+    env.emplace("PATH", "");
+    return board_.Run(VortainExe(), args, env);
+  }
+
+  Board board_;
+};
+
+TEST_F(CompressTest, StartsTheArchiverOfTheCurrentDirectoryWithHostPaths) {
+  WriteArchiver("PKZIP.EXE", kRecordingArchiver, 0755);
+  // One on PATH too, which must lose against the current directory.
+  WriteArchiver("bin/PKZIP.EXE", "#!/bin/sh\n: > WRONG\n", 0755);
+  board_.Write("c/arc/.keep", "");
+  board_.Write("lists/.keep", "");
+  board_.WriteLines("V.CFG", Config({"OUTPUT LISTS\\ALL.LST", "COMPRESSPATH C:\\ARC"}));
+  RunResult r = Run({"V.CFG"}, {{"PATH", "bin"}, {"PCB_DRIVE_C", board_.Path("c")}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // DOS paths become host paths: a drive path absolute, a relative one
+  // relative, existing components matched ignoring case.
+  EXPECT_EQ(RecordedArguments(),
+            (std::vector<std::string>{"-aex", board_.Path("c") + "/arc/ALL", "lists/ALL.LST"}));
+  EXPECT_FALSE(board_.Exists("WRONG"));
+  // The archiver talks on the console; its exit status is its own business.
+  EXPECT_NE(r.err.find("    1 - Utilities" + Blanks(26) +
+                       "\nCompressing list using PkZip...\npacking\nwarning\n"
+                       "Successfully compressed output master file List\nDone!\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(r.out.empty());
+}
+
+TEST_F(CompressTest, KeepsTheArchiversOutputOffAListOnStandardOutput) {
+  WriteArchiver("PKZIP.EXE", kRecordingArchiver, 0755);
+  board_.WriteLines("V.CFG", Config({"OUTPUT", "COMPRESSPATH ARC"}));
+  RunResult r = Run({"V.CFG"}, {});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.find("packing"), std::string::npos);
+  EXPECT_EQ(r.out.substr(r.out.size() - kCredit.size() - 2), kCredit + "\r\n");
+  EXPECT_NE(r.err.find("packing\nwarning\nSuccessfully compressed"), std::string::npos) << r.err;
+}
+
+TEST_F(CompressTest, SearchesPathInOrderForAFileThatIsNoDirectory) {
+  WriteArchiver("bin/PKZIP.EXE", kRecordingArchiver, 0755);
+  board_.Write("dir/PKZIP.EXE/.keep", "");
+  board_.WriteLines("V.CFG", Config({"COMPRESSPATH ARC"}));
+  RunResult r = Run({"V.CFG"}, {{"PATH", "missing::dir:bin"}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"-aex", "ARC/ALL", "ALL.LST"}));
+  EXPECT_NE(r.err.find("Successfully compressed output master file List\n"), std::string::npos)
+      << r.err;
+}
+
+struct FailureCase {
+  const char* name;
+  const char* archiver;  // text of PKZIP.EXE in the current directory, or nullptr
+  mode_t mode;
+  const char* compress;  // the COMPRESSPATH line, or nullptr
+  std::string console;   // expected after the progress line, up to "Done!"
+};
+
+TEST_F(CompressTest, ReportsWhatKeptTheListFromBeingPacked) {
+  const std::string compressing = "Compressing list using PkZip...\n";
+  const std::vector<FailureCase> cases = {
+      {"no archiver", nullptr, 0, "COMPRESSPATH ARC", "PKZIP.EXE not found on Path!\n"},
+      {"not executable", kRecordingArchiver, 0644, "COMPRESSPATH ARC",
+       compressing + "Dos error #5 while executing PKZIP.EXE!\n"},
+      {"not a program", "packs nothing\n", 0755, "COMPRESSPATH ARC",
+       compressing + "Dos error #11 while executing PKZIP.EXE!\n"},
+      {"no COMPRESSPATH", kRecordingArchiver, 0755, nullptr, ""},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    board_.Remove("PKZIP.EXE");
+    if (c.archiver != nullptr) WriteArchiver("PKZIP.EXE", c.archiver, c.mode);
+    std::vector<std::string> extra;
+    if (c.compress != nullptr) extra.push_back(c.compress);
+    board_.WriteLines("V.CFG", Config(extra));
+    RunResult r = Run({"V.CFG"}, {{"PATH", "bin"}});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("    1 - Utilities" + Blanks(26) + "\n" + c.console + "Done!\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(board_.Exists("ARGS.TXT"));
+    EXPECT_NE(board_.Read("ALL.LST").find(kCredit), std::string::npos);
+  }
+}
+
+// The shipped archiver and the zip tools it relies on.
+
+bool HaveZipTools() {
+  return std::system("command -v zip >/dev/null 2>&1 && command -v unzip >/dev/null 2>&1") == 0;
+}
+
+// The standard output of |command| and its exit status.
+std::pair<std::string, int> Capture(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return {out, -1};
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  return {out, ::pclose(pipe)};
+}
+
+TEST_F(CompressTest, TheShippedArchiverPacksEachListOfTheRun) {
+  if (!HaveZipTools()) GTEST_SKIP() << "zip and unzip are not installed";
+  board_.Write("arc/.keep", "");
+  board_.WriteLines("A.CFG", Config({"COMPRESSPATH C:\\ARC"}));
+  // Settings carry over: the second list is packed into the same directory.
+  board_.WriteLines("B.CFG", {"OUTPUT NEW.LST", "OLDDAYS 7"});
+  const char* path = std::getenv("PATH");
+  std::string search = std::string(PCB_SOURCE_DIR) + "/tools:" + (path != nullptr ? path : "");
+  RunResult r = Run({"A.CFG", "B.CFG"}, {{"PATH", search}, {"PCB_DRIVE_C", board_.root()}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (std::string list : {"ALL", "NEW"}) {
+    SCOPED_TRACE(list);
+    std::string archive = board_.Path("arc/" + list + ".ZIP");
+    ASSERT_TRUE(board_.Exists("arc/" + list + ".ZIP")) << r.err;
+    EXPECT_EQ(Capture("unzip -tq '" + archive + "' >/dev/null").second, 0);
+    EXPECT_EQ(Capture("unzip -Z1 '" + archive + "'").first, list + ".LST\n");
+    std::pair<std::string, int> entry = Capture("unzip -p '" + archive + "'");
+    EXPECT_EQ(entry.second, 0);
+    EXPECT_EQ(entry.first, board_.Read(list + ".LST"));
+  }
+  size_t first = r.err.find("Successfully compressed output master file List\n");
+  ASSERT_NE(first, std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Successfully compressed output master file List\n", first + 1),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace vortain_test
