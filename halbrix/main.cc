@@ -6,6 +6,7 @@
 #include "common/console.h"
 #include "common/file_layer.h"
 #include "common/heap.h"
+#include "common/program_flags.h"
 #include "common/run_end.h"
 #include "common/run_timer.h"
 #include "common/text.h"
@@ -16,15 +17,21 @@
 
 namespace {
 
-void ShowUsage() {
-  console::ClearScreen();
-  ShowTitleBox(kHalbrix);
-  console::GotoXY(1, 12);
-  console::WriteLine("Usage:    HALBRIX configfile configfile configfile");
-  console::WriteLine("E.g..:    HALBRIX VORTAIN.CFG HALBRIX.CNF MAINBORD.LST");
-  console::WriteLine("");
-  console::WriteLine("For further details about the CFG file, please refer to enclosed doc");
-}
+constexpr const char* kUsage[] = {
+    "Usage:    HALBRIX configfile configfile configfile",
+    "E.g..:    HALBRIX VORTAIN.CFG HALBRIX.CNF MAINBORD.LST",
+    "",
+    "For further details about the CFG file, please refer to enclosed doc",
+};
+
+const ProgramHelp kHelp = {
+    kHalbrix, kUsage,
+    "Gives every file directory of the conferences that each configuration\n"
+    "file selects a heading: a .HEA file in PCBoard colour codes beside the\n"
+    "DIR file, and a first line in the DIR file that makes PCBoard show it.\n"
+    "It rewrites the DIR files in place. The console goes to standard\n"
+    "error. See halbrix(1).\n",
+};
 
 // One configuration file: its settings join those of the files before it,
 // then its conferences are headed.
@@ -42,9 +49,10 @@ void RunCycle(const char* argument, HeadingSettings& settings) {
 int Main(int argc, char** argv) {
   StartRunTimer();
   if (argc < 2) {
-    ShowUsage();
+    ShowUsage(kHelp);
     return 99;
   }
+  if (AnswerProgramFlag(argv[1], kHelp)) return 0;
   console::ClearScreen();
   ShowTitleBox(kHalbrix);
   console::GotoXY(1, 8);

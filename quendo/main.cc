@@ -1,6 +1,7 @@
 // quendo: writes a totals bulletin of the files and kilobytes of a list of
 // conferences, once per configuration file on the command line.
 #include "common/console.h"
+#include "common/program_flags.h"
 #include "common/run_end.h"
 #include "common/run_timer.h"
 #include "common/text.h"
@@ -10,20 +11,27 @@
 
 namespace {
 
-void ShowUsage() {
-  ShowTitleBox(kQuendo);
-  console::GotoXY(1, 12);
-  console::WriteLine("Usage:    QUENDO configfile configfile configfile etc.");
-  console::WriteLine("E.g..:    QUENDO QUENDO.CFG CONF0.CFG CONF12.CFG");
-  console::WriteLine("");
-  console::WriteLine("For further details about the CFG file, please RTFM :-)");
-}
+constexpr const char* kUsage[] = {
+    "Usage:    QUENDO configfile configfile configfile etc.",
+    "E.g..:    QUENDO QUENDO.CFG CONF0.CFG CONF12.CFG",
+    "",
+    "For further details about the CFG file, please RTFM :-)",
+};
+
+const ProgramHelp kHelp = {
+    kQuendo, kUsage,
+    "Writes a totals bulletin for each configuration file, in the order\n"
+    "given: the files and kilobytes of every conference of its PROCESS list,\n"
+    "in PCBoard colour codes, in plain text or both. The console goes to\n"
+    "standard error. See quendo(1).\n",
+};
 
 int Main(int argc, char** argv) {
   if (argc < 2) {
-    ShowUsage();
+    ShowUsage(kHelp);
     return 99;
   }
+  if (AnswerProgramFlag(argv[1], kHelp)) return 0;
   StartRunTimer();
   ShowTitleBox(kQuendo);
   // One settings record for the whole run: every file adds to it.

@@ -1,6 +1,7 @@
 // vortain CONF.CFG [MORE.CFG ...]: builds a conference's master file list,
 // one cycle per configuration file, in command-line order.
 #include "common/console.h"
+#include "common/program_flags.h"
 #include "common/run_end.h"
 #include "common/run_timer.h"
 #include "common/text.h"
@@ -10,14 +11,21 @@
 
 namespace {
 
-void ShowUsage() {
-  ShowTitleBox(kVortain);
-  console::GotoXY(1, 12);
-  console::WriteLine("Usage:    VORTAIN configfile");
-  console::WriteLine("E.g..:    VORTAIN VORTAIN.CFG");
-  console::WriteLine("");
-  console::WriteLine("For further details about the CFG file, please RTFM :-)");
-}
+constexpr const char* kUsage[] = {
+    "Usage:    VORTAIN configfile",
+    "E.g..:    VORTAIN VORTAIN.CFG",
+    "",
+    "For further details about the CFG file, please RTFM :-)",
+};
+
+const ProgramHelp kHelp = {
+    kVortain, kUsage,
+    "Builds the master file list of one PCBoard conference per configuration\n"
+    "file, in the order given: every file directory as a section under a\n"
+    "framed heading, then a summary table and the totals; optionally the\n"
+    "summary as a colour and a plain bulletin, and a ZIP of the list made\n"
+    "with PKZIP.EXE. The console goes to standard error. See vortain(1).\n",
+};
 
 void ShowClosingLines() {
   console::Delay(80);
@@ -32,9 +40,10 @@ void ShowClosingLines() {
 int Main(int argc, char** argv) {
   StartRunTimer();
   if (argc < 2) {
-    ShowUsage();
+    ShowUsage(kHelp);
     return 99;
   }
+  if (AnswerProgramFlag(argv[1], kHelp)) return 0;
   // One record for the whole run: later files add to what earlier ones set.
   ListSettings settings;
   for (int i = 1; i < argc; ++i) RunListCycle(argv[i], settings);
