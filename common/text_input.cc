@@ -52,28 +52,37 @@ void TextInput::ReadTextLine(ShortString& line) {
   char* out = line.data();
   int n = 0;
   while (Available()) {
-    // Scan the buffered bytes up to the next LF in one pass.
+    // The buffered bytes up to the next LF, or up to a 0x1A before it, are
+    // moved in runs between the CRs (usually one, at the end of the line).
     const char* begin = buffer_.get() + pos_;
     const char* stop = static_cast<const char*>(std::memchr(begin, kLf, end_ - pos_));
     const char* limit = stop ? stop : buffer_.get() + end_;
-    for (const char* p = begin; p < limit; ++p) {
-      char c = *p;
-      if (c == kCr) continue;
-      if (c == kEndOfText) {
-        pos_ += static_cast<size_t>(p - begin) + 1;
-        if (n == 0) out[n++] = kEndOfText;
-        line.SetLengthAfterFill(n);
+    const char* eot = static_cast<const char*>(std::memchr(begin, kEndOfText, limit - begin));
+    if (eot != nullptr) limit = eot;
+    for (const char* p = begin; p < limit;) {
+      const char* cr = static_cast<const char*>(std::memchr(p, kCr, limit - p));
+      const char* run_end = cr ? cr : limit;
+      size_t run = static_cast<size_t>(run_end - p);
+      size_t room = static_cast<size_t>(ShortString::kMaxLength - n);
+      if (run > room) {
+        // The line is full: the next byte is dropped and the rest of the
+        // physical line is read as a line of its own.
+        std::memcpy(out + n, p, room);
+        pos_ = static_cast<size_t>(p + room + 1 - buffer_.get());
+        line.SetLengthAfterFill(ShortString::kMaxLength);
         return;
       }
-      if (n == ShortString::kMaxLength) {
-        // The 256th byte is dropped; the rest of the line is the next line.
-        pos_ += static_cast<size_t>(p - begin) + 1;
-        line.SetLengthAfterFill(n);
-        return;
-      }
-      out[n++] = c;
+      std::memcpy(out + n, p, run);
+      n += static_cast<int>(run);
+      p = cr ? cr + 1 : limit;  // a CR is dropped wherever it stands
     }
-    pos_ += static_cast<size_t>(limit - begin);
+    if (eot != nullptr) {
+      pos_ = static_cast<size_t>(eot + 1 - buffer_.get());
+      if (n == 0) out[n++] = kEndOfText;
+      line.SetLengthAfterFill(n);
+      return;
+    }
+    pos_ = static_cast<size_t>(limit - buffer_.get());
     if (stop != nullptr) {
       ++pos_;  // the LF
       line.SetLengthAfterFill(n);

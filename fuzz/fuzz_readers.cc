@@ -1,6 +1,6 @@
 // Fuzzes both line readers: the input is written to a file and read back
-// through buffers of several sizes; every way of reading must give the same
-// lines, each at most 255 bytes, and must end.
+// through buffers of several sizes; every way of reading must give the lines
+// that a plain byte-by-byte reading of the rules gives, and must end.
 #include <unistd.h>
 
 #include <cstddef>
@@ -38,6 +38,57 @@ std::vector<std::string> Read(size_t buffer, bool standard) {
   return lines;
 }
 
+// The line reader written byte by byte, straight from its rules: LF ends a
+// line, CR is dropped, 0x1A ends the data (consumed), the 256th byte of a
+// long line is lost, an empty read gives the one-byte text 0x1A.
+std::vector<std::string> ReferenceTextLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  auto at_end = [&] { return pos >= bytes.size() || bytes[pos] == 0x1A; };
+  while (!at_end()) {
+    std::string line;
+    while (true) {
+      if (pos >= bytes.size()) {
+        if (line.empty()) line = "\x1A";
+        break;
+      }
+      char c = bytes[pos++];
+      if (c == 0x0A) break;
+      if (c == 0x0D) continue;
+      if (c == 0x1A) {
+        if (line.empty()) line = "\x1A";
+        break;
+      }
+      if (line.size() == 255) break;
+      line += c;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The standard reader the same way: CR ends a line and an LF right after it
+// is skipped, 255 bytes are kept and the rest up to the CR dropped, 0x1A or
+// the last byte ends the data.
+std::vector<std::string> ReferenceStandardLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  auto at_end = [&] { return pos >= bytes.size() || bytes[pos] == 0x1A; };
+  while (!at_end()) {
+    std::string line;
+    while (pos < bytes.size() && bytes[pos] != 0x0D && bytes[pos] != 0x1A) {
+      if (line.size() < 255) line += bytes[pos];
+      ++pos;
+    }
+    if (pos < bytes.size() && bytes[pos] == 0x0D) {
+      ++pos;
+      if (pos < bytes.size() && bytes[pos] == 0x0A) ++pos;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -45,8 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (file == nullptr) return 0;
   std::fwrite(data, 1, size, file);
   std::fclose(file);
+  std::string bytes(reinterpret_cast<const char*>(data), size);
   for (bool standard : {false, true}) {
     std::vector<std::string> whole = Read(64 * 1024, standard);
+    if (whole != (standard ? ReferenceStandardLines(bytes) : ReferenceTextLines(bytes))) {
+      std::abort();
+    }
     if (Read(1, standard) != whole || Read(7, standard) != whole) std::abort();
   }
   std::remove(InputPath().c_str());
