@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "common/text.h"
 
@@ -50,10 +51,23 @@ int32_t DayNumberOfDigits(std::string_view text) {
 LocalTime CurrentLocalTime() {
   time_t now;
   if (!FixedEpoch(&now)) now = std::time(nullptr);
-  struct tm parts {};
-  localtime_r(&now, &parts);
-  return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
-                   parts.tm_min};
+  // The clock is read at every call; only the conversion of an instant
+  // already converted is saved (the age test asks for today once per line).
+  // The zone is part of the key: a caller may change TZ between calls.
+  static time_t cached_instant = -1;
+  static std::string cached_zone;
+  static LocalTime cached{};
+  const char* zone = std::getenv("TZ");
+  std::string_view zone_text = zone != nullptr ? zone : "\x01unset";
+  if (now != cached_instant || zone_text != cached_zone) {
+    struct tm parts {};
+    localtime_r(&now, &parts);
+    cached = LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                       parts.tm_min};
+    cached_instant = now;
+    cached_zone.assign(zone_text);
+  }
+  return cached;
 }
 
 ShortString DateText() {
@@ -98,7 +112,20 @@ int32_t DirDateDayNumber(std::string_view mm_dd_yy) {
   return DayNumberOfDigits(text);
 }
 
+namespace {
+
+// The day number of today: DayNumber of TodayDigits, computed from the date
+// itself for the four-digit years that a clock gives.
+int32_t TodayDayNumber() {
+  LocalTime now = CurrentLocalTime();
+  if (now.year < 1000 || now.year > 9999) return DayNumber(TodayDigits());
+  return static_cast<int32_t>(std::trunc(DayCount(now.month, now.day, now.year))) - 679351 -
+         32767;
+}
+
+}  // namespace
+
 bool IsWithinDays(std::string_view mm_dd_yy, uint16_t days) {
-  int32_t threshold = DayNumber(TodayDigits()) - static_cast<int32_t>(days);
+  int32_t threshold = TodayDayNumber() - static_cast<int32_t>(days);
   return DirDateDayNumber(mm_dd_yy) >= threshold;
 }

@@ -44,6 +44,8 @@ bool IsListableLine(const ShortString& line) {
 }
 
 bool IsUploaderLine(const ShortString& line) {
+  // Every marker ends in ":"; most lines hold none and need no upper-casing.
+  if (std::memchr(line.data(), ':', line.size()) == nullptr) return false;
   ShortString upper = UpperCase(line);
   if (upper.Contains("UPLOADED BY:")) return true;
   return upper.Contains("FILES:") && upper.Contains("OLDEST:") && upper.Contains("NEWEST:");
