@@ -3,24 +3,38 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <string>
 
 #include "common/text.h"
 
 namespace {
 
-// The instant that SOURCE_DATE_EPOCH fixes, when it holds a decimal count.
-bool FixedEpoch(time_t* out) {
+// What the environment says about the clock, read once: SOURCE_DATE_EPOCH
+// (a decimal count of seconds) freezes the current time.
+struct ClockSettings {
+  bool loaded = false;
+  bool fixed = false;
+  time_t epoch = 0;
+};
+
+ClockSettings g_clock;
+// The last instant converted to local time, and its conversion.
+time_t g_converted_instant = -1;
+LocalTime g_converted{};
+
+const ClockSettings& Clock() {
+  if (g_clock.loaded) return g_clock;
+  g_clock = ClockSettings{true, false, 0};
   const char* value = std::getenv("SOURCE_DATE_EPOCH");
-  if (value == nullptr || *value == '\0') return false;
+  if (value == nullptr || *value == '\0') return g_clock;
   long long seconds = 0;
   for (const char* p = value; *p; ++p) {
-    if (*p < '0' || *p > '9') return false;
+    if (*p < '0' || *p > '9') return g_clock;
     seconds = seconds * 10 + (*p - '0');
-    if (seconds > 253402300799LL) return false;  // beyond the year 9999
+    if (seconds > 253402300799LL) return g_clock;  // beyond the year 9999
   }
-  *out = static_cast<time_t>(seconds);
-  return true;
+  g_clock.fixed = true;
+  g_clock.epoch = static_cast<time_t>(seconds);
+  return g_clock;
 }
 
 ShortString TwoDigits(int value) {
@@ -48,26 +62,25 @@ int32_t DayNumberOfDigits(std::string_view text) {
 
 }  // namespace
 
+void ReloadClockSettings() {
+  g_clock.loaded = false;
+  g_converted_instant = -1;
+  ::tzset();
+}
+
 LocalTime CurrentLocalTime() {
-  time_t now;
-  if (!FixedEpoch(&now)) now = std::time(nullptr);
+  const ClockSettings& clock = Clock();
   // The clock is read at every call; only the conversion of an instant
   // already converted is saved (the age test asks for today once per line).
-  // The zone is part of the key: a caller may change TZ between calls.
-  static time_t cached_instant = -1;
-  static std::string cached_zone;
-  static LocalTime cached{};
-  const char* zone = std::getenv("TZ");
-  std::string_view zone_text = zone != nullptr ? zone : "\x01unset";
-  if (now != cached_instant || zone_text != cached_zone) {
+  time_t now = clock.fixed ? clock.epoch : std::time(nullptr);
+  if (now != g_converted_instant) {
     struct tm parts {};
     localtime_r(&now, &parts);
-    cached = LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
-                       parts.tm_min};
-    cached_instant = now;
-    cached_zone.assign(zone_text);
+    g_converted = LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                            parts.tm_hour, parts.tm_min};
+    g_converted_instant = now;
   }
-  return cached;
+  return g_converted;
 }
 
 ShortString DateText() {

@@ -24,6 +24,9 @@ struct LocalTime {
 };
 
 LocalTime CurrentLocalTime();
+// The environment (SOURCE_DATE_EPOCH, TZ) is read once, at the first call;
+// a caller that changes it afterwards (a test) calls this.
+void ReloadClockSettings();
 
 ShortString DateText();     // MM-DD-YYYY
 ShortString TimeText();     // HH:MM

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "common/dates.h"
+
 namespace common_test {
 
 // Sets (or, with no value, removes) an environment variable for the life of
@@ -36,7 +38,7 @@ class ScopedEnv {
     } else {
       ::unsetenv(name_);
     }
-    ::tzset();
+    ReloadClockSettings();
   }
 
   const char* name_;

@@ -1,3 +1,4 @@
+#include "common/dates.h"
 #include "vortain/headings.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,7 @@ class HeadingTest : public ::testing::Test {
   static void SetUpTestSuite() {
     setenv("SOURCE_DATE_EPOCH", std::to_string(board_test::kTestEpoch).c_str(), 1);
     setenv("TZ", "UTC", 1);
+    ReloadClockSettings();
     tzset();
   }
 
