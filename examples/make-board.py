@@ -154,7 +154,7 @@ MAIN_DIRS = [
             entry("CLOCKSET.ZIP", 8733, "01-19-26",
                   "Sets the PC clock from a time service by modem"),
             entry("BATUTIL4.ZIP", 95002, "02-21-26",
-                  "@X0CNEW!@X07 Batch utilities 4.0: menus, prompts",
+                  "@X0CNEW!@X07 Batch utilities 4.0: menus, input",
                   "date tests and colours for .BAT files",
                   uploader="Walter Brenner"),
             entry("MEMVIEW.ZIP", 41877, "03-08-26",
