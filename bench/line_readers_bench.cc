@@ -13,56 +13,52 @@
 
 namespace {
 
-// A DIR file of about 40 MB: entries, continuation and uploader lines.
-const std::string& DirFilePath() {
-  static const std::string path = [] {
-    std::string name = "/tmp/line_readers_bench_" + std::to_string(::getpid()) + ".dir";
-    std::ofstream out(name, std::ios::binary);
-    for (int i = 0; i < 400000; ++i) {
+// A DIR file of about 40 MB: entries, continuation and uploader lines,
+// removed when the benchmark ends.
+struct GeneratedDirFile {
+  std::string path = "/tmp/line_readers_bench_" + std::to_string(::getpid()) + ".dir";
+  GeneratedDirFile() {
+    std::ofstream out(path, std::ios::binary);
+    for (long i = 0; i < 400000; ++i) {
       char entry[128];
-      std::snprintf(entry, sizeof entry, "FILE%04d.ZIP %9d  03-%02d-96  A file of the board, number %d\r\n",
+      std::snprintf(entry, sizeof entry,
+                    "FILE%04ld.ZIP %9ld  03-%02ld-96  A file of the board, number %ld\r\n",
                     i % 10000, (i * 7919) % 2000000, i % 28 + 1, i);
       out << entry;
       out << "                               | a continuation line of the description\r\n";
       if (i % 10 == 0) out << "                                 Uploaded by: Some Caller\r\n";
     }
-    std::atexit([] { std::remove(DirFilePath().c_str()); });
-    return name;
-  }();
-  return path;
+  }
+  ~GeneratedDirFile() { std::remove(path.c_str()); }
+};
+
+const std::string& DirFilePath() {
+  static const GeneratedDirFile file;
+  return file.path;
 }
 
-void BM_ReadTextLine(benchmark::State& state) {
+// Reads the whole file with one of the two readers, each iteration.
+template <bool (TextInput::*AtEnd)(), void (TextInput::*Read)(ShortString&)>
+void BM_Reader(benchmark::State& state) {
   const std::string& path = DirFilePath();
   int64_t bytes = 0;
   for (auto _ : state) {
     TextInput in;
     in.Open(path);
     ShortString line;
-    while (!in.AtEndOfText()) {
-      in.ReadTextLine(line);
+    while (!(in.*AtEnd)()) {
+      (in.*Read)(line);
       bytes += line.length() + 2;
     }
   }
   state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_ReadTextLine)->Unit(benchmark::kMillisecond);
-
-void BM_ReadLine(benchmark::State& state) {
-  const std::string& path = DirFilePath();
-  int64_t bytes = 0;
-  for (auto _ : state) {
-    TextInput in;
-    in.Open(path);
-    ShortString line;
-    while (!in.AtEof()) {
-      in.ReadLine(line);
-      bytes += line.length() + 2;
-    }
-  }
-  state.SetBytesProcessed(bytes);
-}
-BENCHMARK(BM_ReadLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reader<&TextInput::AtEndOfText, &TextInput::ReadTextLine>)
+    ->Name("ReadTextLine")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reader<&TextInput::AtEof, &TextInput::ReadLine>)
+    ->Name("ReadLine")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,35 +11,31 @@ namespace {
 
 using board_test::Board;
 
-// All lines of |bytes| as the line reader (ReadTextLine) gives them, read
-// through a buffer of |buffer| bytes.
-std::vector<std::string> TextLines(const std::string& bytes, size_t buffer) {
+// All lines of |bytes| read through a buffer of |buffer| bytes, with the
+// line reader (ReadTextLine) or the standard text reader (ReadLine).
+enum class Reader { kTextLine, kStandard };
+std::vector<std::string> Lines(Reader reader, const std::string& bytes, size_t buffer) {
   Board board;
   board.Write("f", bytes);
   TextInput in(buffer);
   EXPECT_TRUE(in.Open(board.Path("f")));
   std::vector<std::string> lines;
   ShortString line;
-  while (!in.AtEndOfText()) {
-    in.ReadTextLine(line);
+  while (reader == Reader::kTextLine ? !in.AtEndOfText() : !in.AtEof()) {
+    if (reader == Reader::kTextLine) {
+      in.ReadTextLine(line);
+    } else {
+      in.ReadLine(line);
+    }
     lines.push_back(line.str());
   }
   return lines;
 }
-
-// The same with the standard text reader (ReadLine).
+std::vector<std::string> TextLines(const std::string& bytes, size_t buffer) {
+  return Lines(Reader::kTextLine, bytes, buffer);
+}
 std::vector<std::string> StandardLines(const std::string& bytes, size_t buffer) {
-  Board board;
-  board.Write("f", bytes);
-  TextInput in(buffer);
-  EXPECT_TRUE(in.Open(board.Path("f")));
-  std::vector<std::string> lines;
-  ShortString line;
-  while (!in.AtEof()) {
-    in.ReadLine(line);
-    lines.push_back(line.str());
-  }
-  return lines;
+  return Lines(Reader::kStandard, bytes, buffer);
 }
 
 struct ReaderCase {
