@@ -16,7 +16,8 @@ namespace {
 std::string HugeDirectoryFile() {
   std::string bytes;
   for (int i = 0; i < 513; ++i) {
-    const std::string name = "F" + std::to_string(i) + ".ZIP";
+    const std::string id = std::to_string(i);
+    const std::string name = "F" + id + ".ZIP";
     // $7FFFFFF9 = 2,147,483,641 bytes; the last column of the size must be
     // a digit for the line to be an entry.
     bytes += name + std::string(12 - name.size(), ' ') + "$7FFFFFF9  03-01-26  Big\r\n";

@@ -33,7 +33,8 @@ TEST(DamagedFiles, TruncatedCnamesEndsInOrder) {
   WriteFaultBoard(whole);
   const std::string cnames = whole.Read("CNAMES.@@@");
   for (size_t length = 0; length <= 548 + 274; ++length) {
-    ExpectOrderlyRuns("CNAMES.@@@ of " + std::to_string(length) + " bytes", [&](const Board& b) {
+    const std::string bytes = std::to_string(length);
+    ExpectOrderlyRuns("CNAMES.@@@ of " + bytes + " bytes", [&](const Board& b) {
       WriteFaultBoard(b);
       b.Write("CNAMES.@@@", cnames.substr(0, length));
     });
@@ -45,7 +46,8 @@ TEST(DamagedFiles, TruncatedDirListEndsInOrder) {
   WriteFaultBoard(whole);
   const std::string dir_list = whole.Read("DIR.LST");
   for (size_t length = 0; length <= 96 + 48; ++length) {
-    ExpectOrderlyRuns("DIR.LST of " + std::to_string(length) + " bytes", [&](const Board& b) {
+    const std::string bytes = std::to_string(length);
+    ExpectOrderlyRuns("DIR.LST of " + bytes + " bytes", [&](const Board& b) {
       WriteFaultBoard(b);
       b.Write("DIR.LST", dir_list.substr(0, length));
       b.Write("DIR2.LST", dir_list.substr(0, length));

@@ -52,7 +52,8 @@ struct Layout {
 std::string LargeDirectoryFile() {
   std::vector<std::string> lines = {"Banner of a big directory"};
   for (int i = 0; i < 40000; ++i) {
-    lines.push_back(EntryLine("F" + std::to_string(i) + ".ZIP", 1000 + i, "03-01-26",
+    const std::string id = std::to_string(i);
+    lines.push_back(EntryLine("F" + id + ".ZIP", 1000 + i, "03-01-26",
                               "A file with a description long enough to matter"));
   }
   return CrLf(lines);
@@ -61,8 +62,8 @@ std::string LargeDirectoryFile() {
 std::vector<Layout> Layouts() {
   Layout many{"many small directories", {}};
   for (int i = 0; i < 150; ++i) {
-    many.directories["D" + std::to_string(i)] =
-        CrLf({EntryLine("F" + std::to_string(i) + ".ZIP", 100 + i, "03-01-26", "Small")});
+    const std::string id = std::to_string(i);
+    many.directories["D" + id] = CrLf({EntryLine("F" + id + ".ZIP", 100 + i, "03-01-26", "Small")});
   }
   return {{"one large directory", {{"DIR1", LargeDirectoryFile()}}}, many};
 }
