@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "common/text_input.h"
 #include "common/text_output.h"
+#include "common/wrap.h"
 #include "halbrix/names.h"
 
 namespace {
@@ -109,7 +110,7 @@ DirectoryTotals RewriteDirectoryFile(const ShortString& path, const ShortString&
     copy.WriteBytes(line);
     copy.EndLine();
     if (IsEntryLine(line)) {
-      ++totals.entries;
+      totals.entries = Wrap32(int64_t{totals.entries} + 1);
       totals.bytes += EntrySize(line);
     }
   }

@@ -47,10 +47,4 @@ struct RunTotals {
   int32_t kilobytes = 0;
 };
 
-// The counters are 32-bit and wrap around like the board's own counters
-// rather than overflowing into undefined behaviour.
-inline int32_t Wrap32(int64_t value) {
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
-}
-
 #endif  // QUENDO_SETTINGS_H_

@@ -4,6 +4,7 @@
 #include "common/line_tests.h"
 #include "common/run_end.h"
 #include "common/text.h"
+#include "common/wrap.h"
 #include "quendo/process_list.h"
 #include "quendo/rows.h"
 

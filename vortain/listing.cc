@@ -6,6 +6,7 @@
 #include "common/line_tests.h"
 #include "common/run_end.h"
 #include "common/text.h"
+#include "common/wrap.h"
 #include "vortain/headings.h"
 
 namespace {
@@ -79,7 +80,7 @@ void CountListedEntries(TextInput& dir_file, const ListSettings& settings,
       if (!memory.IsWithin(days)) continue;
     }
     if (!IsEntryLine(line)) continue;
-    ++counters.entries;
+    counters.entries = Wrap32(int64_t{counters.entries} + 1);
     counters.bytes += EntrySize(line);
   }
   counters.no_entries = counters.entries == 0;
@@ -94,10 +95,11 @@ void ListDirectory(ListCycle& cycle, TextInput& dir_file, const ShortString& sec
         SummaryRow(cycle.directory_number, section, counters.entries, counters.bytes));
   }
   // Kilobytes are truncated per directory, so the total is the sum of the
-  // figures the summary table shows, not the byte total divided once.
-  const int32_t kilobytes = static_cast<int32_t>(counters.bytes / 1024);
-  cycle.totals.files += counters.entries;
-  cycle.totals.kilobytes += kilobytes;
+  // figures the summary table shows, not the byte total divided once.  The
+  // totals are 32-bit and wrap past 2^31 (some 2 TB of kilobytes).
+  const int32_t kilobytes = Wrap32(counters.bytes / 1024);
+  cycle.totals.files = Wrap32(int64_t{cycle.totals.files} + counters.entries);
+  cycle.totals.kilobytes = Wrap32(int64_t{cycle.totals.kilobytes} + kilobytes);
 
   const SectionValues values{s.board_name, section, kilobytes, counters.entries,
                              cycle.directory_number, counters.bytes, s.header_style};

@@ -105,7 +105,8 @@ void Board::WriteDirList(const std::string& relative,
 }
 
 RunResult Board::Run(const std::string& exe, const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& env) const {
+                     const std::map<std::string, std::string>& env,
+                     unsigned timeout_seconds) const {
   std::string out_path = root_ + ".stdout";
   std::string err_path = root_ + ".stderr";
   pid_t pid = ::fork();
@@ -125,6 +126,8 @@ RunResult Board::Run(const std::string& exe, const std::vector<std::string>& arg
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    // The alarm outlives execv; its default action ends a run that hangs.
+    if (timeout_seconds > 0) ::alarm(timeout_seconds);
     ::execv(exe.c_str(), argv.data());
     _exit(127);
   }

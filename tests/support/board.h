@@ -13,6 +13,7 @@
 #ifndef TESTS_SUPPORT_BOARD_H_
 #define TESTS_SUPPORT_BOARD_H_
 
+#include <csignal>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,6 +37,9 @@ struct Directory {
   std::string path;         // 30-byte path field, NUL-filled
   std::string description;  // 35-byte description field, blank-filled
 };
+
+// The exit code of a run that Board::Run had to stop.
+inline constexpr int kTimedOut = 128 + SIGALRM;
 
 struct RunResult {
   int exit_code = -1;
@@ -70,9 +74,12 @@ class Board {
   void WriteDirList(const std::string& relative, const std::vector<Directory>& directories) const;
 
   // Runs |exe| with |args| in the board's directory; the console (standard
-  // error) is not a terminal, so it is in plain mode.
+  // error) is not a terminal, so it is in plain mode.  With
+  // |timeout_seconds| > 0 a run that has not ended by then is killed by
+  // SIGALRM: its exit code is then kTimedOut.
   RunResult Run(const std::string& exe, const std::vector<std::string>& args,
-                const std::map<std::string, std::string>& env = {}) const;
+                const std::map<std::string, std::string>& env = {},
+                unsigned timeout_seconds = 0) const;
 
  private:
   std::string root_;

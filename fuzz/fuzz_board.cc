@@ -1,0 +1,157 @@
+// Builds a whole small board from the fuzz input and runs one cycle of each
+// program on it, in process.  A fatal error or a runtime error is a normal
+// end of a run; a crash, a sanitizer report, a leak or a hang is not.
+//
+// The input is split at "@@NEXT@@" into a configuration, CNAMES.@@@,
+// DIR.LST and the directory files DIR1 and DIR2 (missing parts are empty
+// files).  Everything happens in a private directory on tmpfs (the
+// directory file rewrite forces its data to disk), which is the current
+// directory during the runs.  The board's paths are kept inside it: the
+// bytes "/", "\" and ":" of the configuration and of the path fields
+// become "_", so every path names a file in that directory.  The archiver
+// is an outside program and is never started: COMPRESSPATH is defused.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/run_end.h"
+#include "common/text.h"
+#include "common/text_input.h"
+#include "halbrix/config.h"
+#include "halbrix/walk.h"
+#include "vortain/cycle.h"
+#include "vortain/settings.h"
+
+// In board_quendo.cc.
+void RunQuendoCycle(const char* config_path);
+
+namespace {
+
+constexpr std::string_view kSeparator = "@@NEXT@@";
+constexpr const char* kConfigName = "FUZZ.CFG";
+const char* const kPartNames[] = {kConfigName, "CNAMES.@@@", "DIR.LST", "DIR1", "DIR2"};
+
+const std::filesystem::path& BoardDirectory() {
+  static const std::filesystem::path directory = [] {
+    std::string pattern =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm/fuzz_board_XXXXXX" : "/tmp/fuzz_board_XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    return std::filesystem::path(pattern);
+  }();
+  return directory;
+}
+
+std::vector<std::string> SplitParts(std::string_view input) {
+  std::vector<std::string> parts;
+  while (parts.size() + 1 < std::size(kPartNames)) {
+    size_t at = input.find(kSeparator);
+    if (at == std::string_view::npos) break;
+    parts.emplace_back(input.substr(0, at));
+    input.remove_prefix(at + kSeparator.size());
+  }
+  parts.emplace_back(input);
+  parts.resize(std::size(kPartNames));
+  return parts;
+}
+
+void KeepInside(std::string& bytes, size_t begin, size_t end) {
+  for (size_t i = begin; i < end && i < bytes.size(); ++i) {
+    if (bytes[i] == '/' || bytes[i] == '\\' || bytes[i] == ':') bytes[i] = '_';
+  }
+}
+
+// Path fields of every block of a fixed-record file.
+void KeepFieldsInside(std::string& bytes, size_t record_size,
+                      std::initializer_list<std::pair<size_t, size_t>> fields) {
+  for (size_t record = 0; record < bytes.size(); record += record_size) {
+    for (auto [offset, width] : fields) KeepInside(bytes, record + offset, record + offset + width);
+  }
+}
+
+void DefuseArchiver(std::string& config) {
+  const ShortString keyword = "COMPRESSPATH";
+  for (size_t i = 0; i + keyword.length() <= config.size(); ++i) {
+    if (UpperCase(std::string_view(config).substr(i, keyword.length())).view() == keyword.view()) {
+      config[i] = '_';
+    }
+  }
+}
+
+void WriteBoard(const std::vector<std::string>& parts) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(BoardDirectory(), ignored)) {
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::ofstream out(BoardDirectory() / kPartNames[i], std::ios::binary);
+    out << parts[i];
+  }
+}
+
+template <typename Cycle>
+void RunOneCycle(const std::vector<std::string>& parts, Cycle cycle) {
+  WriteBoard(parts);
+  try {
+    cycle();
+  } catch (const RunEnd&) {
+    // A fatal or runtime error, or an early stop: the run ended in order.
+  }
+}
+
+void RunHeadingCycle() {
+  // The driver's cycle: fresh settings, the required keywords, the walk.
+  HeadingSettings settings;
+  TextInput config;
+  if (!config.Open(kConfigName)) return;
+  ParseHeadingConfig(config, settings);
+  config.Close();
+  if (!settings.process_seen || !settings.cnames_seen) return;
+  HeadConferences(settings.process_list, settings);
+}
+
+void RemoveBoardDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(BoardDirectory(), ignored);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  ::setenv("SOURCE_DATE_EPOCH", "1773576000", 1);
+  ::setenv("TZ", "UTC", 1);
+  BoardDirectory();
+  std::atexit(RemoveBoardDirectory);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<std::string> parts =
+      SplitParts(std::string_view(reinterpret_cast<const char*>(data), size));
+  KeepInside(parts[0], 0, parts[0].size());
+  DefuseArchiver(parts[0]);
+  KeepFieldsInside(parts[1], 548, {{156, 29}, {482, 33}});
+  KeepFieldsInside(parts[2], 96, {{0, 30}});
+
+  // The board directory is the current directory only while the programs
+  // run, so that libFuzzer's own files land where it was started.
+  const std::filesystem::path started_in = std::filesystem::current_path();
+  std::filesystem::current_path(BoardDirectory());
+  RunOneCycle(parts, [] {
+    ListSettings settings;
+    RunListCycle(kConfigName, settings);
+  });
+  RunOneCycle(parts, RunHeadingCycle);
+  RunOneCycle(parts, [] { RunQuendoCycle(kConfigName); });
+  std::filesystem::current_path(started_in);
+  return 0;
+}
