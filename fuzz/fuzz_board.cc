@@ -28,12 +28,11 @@
 #include "common/text.h"
 #include "common/text_input.h"
 #include "halbrix/config.h"
-#include "halbrix/walk.h"
+#include "halbrix/cycle.h"
+#include "quendo/cycle.h"
+#include "quendo/settings.h"
 #include "vortain/cycle.h"
 #include "vortain/settings.h"
-
-// In board_quendo.cc.
-void RunQuendoCycle(const char* config_path);
 
 namespace {
 
@@ -108,17 +107,6 @@ void RunOneCycle(const std::vector<std::string>& parts, Cycle cycle) {
   }
 }
 
-void RunHeadingCycle() {
-  // The driver's cycle: fresh settings, the required keywords, the walk.
-  HeadingSettings settings;
-  TextInput config;
-  if (!config.Open(kConfigName)) return;
-  ParseHeadingConfig(config, settings);
-  config.Close();
-  if (!settings.process_seen || !settings.cnames_seen) return;
-  HeadConferences(settings.process_list, settings);
-}
-
 void RemoveBoardDirectory() {
   std::error_code ignored;
   std::filesystem::remove_all(BoardDirectory(), ignored);
@@ -150,8 +138,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ListSettings settings;
     RunListCycle(kConfigName, settings);
   });
-  RunOneCycle(parts, RunHeadingCycle);
-  RunOneCycle(parts, [] { RunQuendoCycle(kConfigName); });
+  RunOneCycle(parts, [] {
+    HeadingSettings settings;
+    RunHeadingCycle(kConfigName, settings);
+  });
+  RunOneCycle(parts, [] {
+    TotalsSettings settings;
+    RunTotalsCycle(1, kConfigName, settings);
+  });
   std::filesystem::current_path(started_in);
   return 0;
 }

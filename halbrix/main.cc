@@ -1,19 +1,14 @@
 // halbrix: gives every file directory of the selected conferences a
 // heading.  The driver: the command line, one cycle per configuration file,
 // the console and the exit code.
-#include <cerrno>
-
 #include "common/console.h"
-#include "common/file_layer.h"
-#include "common/heap.h"
 #include "common/program_flags.h"
 #include "common/run_end.h"
 #include "common/run_timer.h"
 #include "common/text.h"
-#include "common/text_input.h"
 #include "common/title_box.h"
 #include "halbrix/config.h"
-#include "halbrix/walk.h"
+#include "halbrix/cycle.h"
 
 namespace {
 
@@ -33,19 +28,6 @@ const ProgramHelp kHelp = {
     "error. See halbrix(1).\n",
 };
 
-// One configuration file: its settings join those of the files before it,
-// then its conferences are headed.
-void RunCycle(const char* argument, HeadingSettings& settings) {
-  TextInput config;
-  if (!config.Open(argument)) FatalError(ShortString(" Can't open configuration file ") + argument);
-  ParseHeadingConfig(config, settings);
-  if (!config.Close()) RuntimeError(DosErrorFromErrno(errno));
-  if (!settings.process_seen) FatalError(" Missing \"Process\" keyword in cfg");
-  if (!settings.cnames_seen) FatalError(" Missing \"CNames\" keyword in cfg");
-  ShowAvailableHeap();
-  HeadConferences(settings.process_list, settings);
-}
-
 int Main(int argc, char** argv) {
   StartRunTimer();
   if (argc < 2) {
@@ -53,14 +35,13 @@ int Main(int argc, char** argv) {
     return 99;
   }
   if (AnswerProgramFlag(argv[1], kHelp)) return 0;
-  console::ClearScreen();
   ShowTitleBox(kHalbrix);
   console::GotoXY(1, 8);
   console::WriteLine(CenterText(CreditLine(kHalbrix), 80));
   console::WriteLine("");
 
   HeadingSettings settings;  // carries over from one file to the next
-  for (int i = 1; i < argc; ++i) RunCycle(argv[i], settings);
+  for (int i = 1; i < argc; ++i) RunHeadingCycle(argv[i], settings);
 
   console::WriteLine("Done!");
   console::WriteLine(CenterText(CreditLine(kHalbrix), 79));

@@ -46,7 +46,7 @@ void WriteTotalsBulletin(std::string_view path, const BulletinInk& ink,
   TextOutput out;
   if (!out.Create(path)) FatalError(ink.create_failure);
   TextInput work;
-  if (!work.Open(kWorkFileName)) FatalError("Unable to open temporary file");
+  if (!work.Open(kTotalsWorkFile)) FatalError("Unable to open temporary file");
 
   const ShortString rule = Repeat(kDoubleRule, 79);
   WriteLine(out, {ink.frame, rule, ink.line_end});

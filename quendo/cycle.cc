@@ -56,7 +56,7 @@ void RunTotalsCycle(int number, std::string_view config_path, TotalsSettings& se
   console::WriteLine(LongToStr(number));
   // The work file is created before anything else of the cycle is opened.
   TextOutput work;
-  if (!work.Create(kWorkFileName)) FatalError("Unable to rewrite temporary file");
+  if (!work.Create(kTotalsWorkFile)) FatalError("Unable to rewrite temporary file");
 
   ReadConfiguration(config_path, settings);
   CheckSettings(settings);
@@ -73,5 +73,5 @@ void RunTotalsCycle(int number, std::string_view config_path, TotalsSettings& se
   WriteColourTotalsBulletin(settings, totals);
   WritePlainTotalsBulletin(settings, totals);
 
-  if (!EraseFile(kWorkFileName, nullptr)) FatalError(" Can't erase temporary file");
+  if (!EraseFile(kTotalsWorkFile, nullptr)) FatalError(" Can't erase temporary file");
 }

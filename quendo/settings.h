@@ -9,7 +9,7 @@
 
 // The work file that carries the table rows from the conference walk to
 // the bulletin writers; it lives in the current directory for one cycle.
-inline constexpr const char* kWorkFileName = "QUENDO.TMP";
+inline constexpr const char* kTotalsWorkFile = "QUENDO.TMP";
 
 // A column colour of the colour bulletin.  It is inserted into the rows
 // only while its code holds "@X", so a sysop can switch a colour off in a

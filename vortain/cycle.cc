@@ -85,7 +85,7 @@ void CloseListFiles(ListCycle& cycle) {
   if (!cycle.config.Close()) FatalError("Unable to close configuration file");
   if (!cycle.list.Close()) FatalError("Unable to save output master file list");
   if (!cycle.work_rows.Close()) FatalError("Unable to close temporary file");
-  if (!EraseFile(kWorkFileName, nullptr)) FatalError("Unable to erase temporary file");
+  if (!EraseFile(kListWorkFile, nullptr)) FatalError("Unable to erase temporary file");
   if (s.report_pcb_on && !cycle.colour_bulletin.Close()) {
     FatalError("Unable to close PCBoard summarizing bulletin");
   }
@@ -95,7 +95,7 @@ void CloseListFiles(ListCycle& cycle) {
 
 void RunListCycle(const char* config_path, ListSettings& settings) {
   ListCycle cycle(settings);
-  if (!cycle.work.Create(kWorkFileName)) FatalError("Can't rewrite temporary file");
+  if (!cycle.work.Create(kListWorkFile)) FatalError("Can't rewrite temporary file");
   ShowCycleScreen();
   if (!cycle.config.Open(config_path)) FatalWith(" Can't open configuration file ", config_path);
   // The settings are checked before any file they name is opened, so an

@@ -14,7 +14,7 @@
 // The work file that carries the summary rows from the walk to the summary
 // writers; it lives in the current directory and never outlives a cycle
 // that ends normally.
-inline constexpr std::string_view kWorkFileName = "VORTAIN.TMP";
+inline constexpr std::string_view kListWorkFile = "VORTAIN.TMP";
 
 // Everything a cycle opens, and the counters it keeps.  Each file is open
 // from the step that opens it until CloseListFiles.

@@ -48,7 +48,7 @@ ShortString ConferenceHeading(const ShortString& name) {
 
 void ReopenWorkFile(ListCycle& cycle) {
   cycle.work_rows.Close();
-  if (!cycle.work_rows.Open(kWorkFileName)) FatalError("Unable to open temporary file");
+  if (!cycle.work_rows.Open(kListWorkFile)) FatalError("Unable to open temporary file");
 }
 
 // Copies every row of the work file through |write|.

@@ -1,0 +1,22 @@
+#include "halbrix/cycle.h"
+
+#include <cerrno>
+
+#include "common/file_layer.h"
+#include "common/heap.h"
+#include "common/run_end.h"
+#include "common/text_input.h"
+#include "halbrix/walk.h"
+
+void RunHeadingCycle(const char* config_path, HeadingSettings& settings) {
+  TextInput config;
+  if (!config.Open(config_path)) {
+    FatalError(ShortString(" Can't open configuration file ") + config_path);
+  }
+  ParseHeadingConfig(config, settings);
+  if (!config.Close()) RuntimeError(DosErrorFromErrno(errno));
+  if (!settings.process_seen) FatalError(" Missing \"Process\" keyword in cfg");
+  if (!settings.cnames_seen) FatalError(" Missing \"CNames\" keyword in cfg");
+  ShowAvailableHeap();
+  HeadConferences(settings.process_list, settings);
+}
