@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -20,8 +21,12 @@ const std::string& DirFilePath() {
     std::ofstream out(name, std::ios::binary);
     for (int i = 0; i < 400000; ++i) {
       char entry[128];
+      // The size in 64 bits: i * 7919 passes the int range at i = 271183,
+      // and that overflow let the compiler make the loop endless, writing
+      // until the disk was full.
+      int size = static_cast<int>(int64_t{i} * 7919 % 2000000);
       std::snprintf(entry, sizeof entry, "FILE%04d.ZIP %9d  03-%02d-96  A file of the board, number %d\r\n",
-                    i % 10000, (i * 7919) % 2000000, i % 28 + 1, i);
+                    i % 10000, size, i % 28 + 1, i);
       out << entry;
       out << "                               | a continuation line of the description\r\n";
       if (i % 10 == 0) out << "                                 Uploaded by: Some Caller\r\n";
