@@ -43,7 +43,22 @@ bool TextInput::Available() {
   if (n < 0) RuntimeError(kDiskReadError);
   pos_ = 0;
   end_ = static_cast<size_t>(n);
+  end_of_text_ = FindEndOfText(0);
   return n > 0;
+}
+
+size_t TextInput::FindEndOfText(size_t from) const {
+  const char* begin = buffer_.get();
+  const void* found = std::memchr(begin + from, kEndOfText, end_ - from);
+  return found ? static_cast<size_t>(static_cast<const char*>(found) - begin) : end_;
+}
+
+const char* TextInput::EndOfTextBefore(const char* limit) {
+  // No 0x1A lies between the place of the last search and the one it
+  // found, so that one is still the next unless it has been passed.
+  if (end_of_text_ < pos_) end_of_text_ = FindEndOfText(pos_);
+  const char* next = buffer_.get() + end_of_text_;
+  return next < limit ? next : nullptr;
 }
 
 bool TextInput::AtEndOfText() { return !Available() || buffer_[pos_] == kEndOfText; }
@@ -57,7 +72,7 @@ void TextInput::ReadTextLine(ShortString& line) {
     const char* begin = buffer_.get() + pos_;
     const char* stop = static_cast<const char*>(std::memchr(begin, kLf, end_ - pos_));
     const char* limit = stop ? stop : buffer_.get() + end_;
-    const char* eot = static_cast<const char*>(std::memchr(begin, kEndOfText, limit - begin));
+    const char* eot = EndOfTextBefore(limit);
     if (eot != nullptr) limit = eot;
     for (const char* p = begin; p < limit;) {
       const char* cr = static_cast<const char*>(std::memchr(p, kCr, limit - p));
@@ -103,7 +118,7 @@ void TextInput::ReadLine(ShortString& line) {
     const char* stop = static_cast<const char*>(std::memchr(begin, kCr, end_ - pos_));
     const char* limit = stop ? stop : buffer_.get() + end_;
     // A 0x1A ends the data where it stands and stays unread.
-    const char* eot = static_cast<const char*>(std::memchr(begin, kEndOfText, limit - begin));
+    const char* eot = EndOfTextBefore(limit);
     if (eot != nullptr) limit = eot;
     size_t take = static_cast<size_t>(limit - begin);
     size_t room = static_cast<size_t>(ShortString::kMaxLength - n);

@@ -52,12 +52,22 @@ class TextInput {
  private:
   // Refills the buffer when it is used up; false when no byte is left.
   bool Available();
+  // The index of the first 0x1A at or after |from| in the buffer; end_ when
+  // there is none.
+  size_t FindEndOfText(size_t from) const;
+  // The first 0x1A from pos_ on when it lies before |limit| (a place in the
+  // buffer), else null.
+  const char* EndOfTextBefore(const char* limit);
 
   FileHandle file_;
   std::unique_ptr<char[]> buffer_;
   size_t capacity_;
   size_t pos_ = 0;
   size_t end_ = 0;
+  // A 0x1A is rare, so it is searched for once per refill (and again only
+  // after one has been passed), not on every line: the first 0x1A of the
+  // buffer at or after the place of the last search, or end_ when none.
+  size_t end_of_text_ = 0;
 };
 
 #endif  // COMMON_TEXT_INPUT_H_
