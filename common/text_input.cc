@@ -10,7 +10,6 @@
 namespace {
 constexpr char kLf = 0x0A;
 constexpr char kCr = 0x0D;
-constexpr char kEndOfText = 0x1A;
 }  // namespace
 
 TextInput::TextInput(size_t buffer_size)
@@ -33,8 +32,7 @@ void TextInput::Rewind() {
   pos_ = end_ = 0;
 }
 
-bool TextInput::Available() {
-  if (pos_ < end_) return true;
+bool TextInput::Refill() {
   if (!file_.valid()) RuntimeError(kFileNotOpen);
   ssize_t n;
   do {
@@ -60,8 +58,6 @@ const char* TextInput::EndOfTextBefore(const char* limit) {
   const char* next = buffer_.get() + end_of_text_;
   return next < limit ? next : nullptr;
 }
-
-bool TextInput::AtEndOfText() { return !Available() || buffer_[pos_] == kEndOfText; }
 
 void TextInput::ReadTextLine(ShortString& line) {
   char* out = line.data();
@@ -107,8 +103,6 @@ void TextInput::ReadTextLine(ShortString& line) {
   if (n == 0) out[n++] = kEndOfText;
   line.SetLengthAfterFill(n);
 }
-
-bool TextInput::AtEof() { return !Available() || buffer_[pos_] == kEndOfText; }
 
 void TextInput::ReadLine(ShortString& line) {
   char* out = line.data();

@@ -43,15 +43,20 @@ class TextInput {
   // Starts reading again from the first byte.
   void Rewind();
 
-  bool AtEndOfText();
+  bool AtEndOfText() { return !Available() || buffer_[pos_] == kEndOfText; }
   void ReadTextLine(ShortString& line);
 
-  bool AtEof();
+  bool AtEof() { return !Available() || buffer_[pos_] == kEndOfText; }
   void ReadLine(ShortString& line);
 
  private:
-  // Refills the buffer when it is used up; false when no byte is left.
-  bool Available();
+  static constexpr char kEndOfText = 0x1A;
+
+  // True when a byte is left, refilling the buffer when it is used up.
+  // Inline: it is asked at least twice per line.
+  bool Available() { return pos_ < end_ || Refill(); }
+  // Reads the next block into the buffer; false when no byte is left.
+  bool Refill();
   // The index of the first 0x1A at or after |from| in the buffer; end_ when
   // there is none.
   size_t FindEndOfText(size_t from) const;
