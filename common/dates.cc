@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "common/text.h"
 
@@ -53,11 +54,14 @@ int32_t DigitValue(std::string_view text, size_t first, size_t count) {
   return value;
 }
 
+// Day numbers count from 18 September 1949: its day count, less 32767.
+constexpr int32_t kDayNumberOffset = 679351 + 32767;
+
 int32_t DayNumberOfDigits(std::string_view text) {
   double month = DigitValue(text, 0, 2);
   double day = DigitValue(text, 2, 2);
   double year = DigitValue(text, 4, 4);
-  return static_cast<int32_t>(std::trunc(DayCount(month, day, year))) - 679351 - 32767;
+  return static_cast<int32_t>(std::trunc(DayCount(month, day, year))) - kDayNumberOffset;
 }
 
 }  // namespace
@@ -109,13 +113,59 @@ double DayCount(double month, double day, double year) {
   return x;
 }
 
+int32_t WholeDayCount(int32_t month, int32_t day, int32_t year) {
+  // Term by term the formula of DayCount.  Integer division truncates
+  // towards zero as the formula's Int does; (q + 1) * 0.75 is exact in
+  // floating point, so Int of it is 3 * (q + 1) / 4; and 0.4 * m + 2.3 is
+  // never within 0.1 of a whole number (4 * m + 23 is odd), so rounding
+  // cannot move its Int away from (4 * m + 23) / 10.
+  int32_t x = 365 * year + day + 31 * (month - 1);
+  if (month < 3) {
+    x = x + (year - 1) / 4 - 3 * ((year - 1) / 100 + 1) / 4;
+  } else {
+    x = x - (4 * month + 23) / 10 + year / 4 - 3 * (year / 100 + 1) / 4;
+  }
+  return x;
+}
+
 int32_t DayNumber(std::string_view mmddyyyy) {
   ShortString text(mmddyyyy.substr(0, 8));
   if (text.length() == 7) text.Insert(1, "0");
   return DayNumberOfDigits(text);
 }
 
+namespace {
+
+// The value of the two characters of |text| from |first| (0-based), or -1
+// when either is not a digit.
+int32_t DigitPair(std::string_view text, size_t first) {
+  unsigned char tens = static_cast<unsigned char>(text[first]);
+  unsigned char ones = static_cast<unsigned char>(text[first + 1]);
+  if (!IsDigit(tens) || !IsDigit(ones)) return -1;
+  return (tens - '0') * 10 + (ones - '0');
+}
+
+// The day number of the dates nearly every DIR file line holds: eight
+// characters with digits in the month, day and year places (the
+// separators are not looked at, as in the general steps).  Read straight
+// from the digits, it is what the general steps compute for such a date,
+// without their text edits; nothing for every other text.
+std::optional<int32_t> PlainDirDateDayNumber(std::string_view mm_dd_yy) {
+  if (mm_dd_yy.size() != 8) return std::nullopt;
+  int32_t month = DigitPair(mm_dd_yy, 0);
+  int32_t day = DigitPair(mm_dd_yy, 3);
+  int32_t year = DigitPair(mm_dd_yy, 6);
+  if (month < 0 || day < 0 || year < 0) return std::nullopt;
+  year += year < 70 ? 2000 : 1900;
+  return WholeDayCount(month, day, year) - kDayNumberOffset;
+}
+
+}  // namespace
+
 int32_t DirDateDayNumber(std::string_view mm_dd_yy) {
+  if (std::optional<int32_t> number = PlainDirDateDayNumber(mm_dd_yy)) return *number;
+
+  // The general steps: a short date, or odd characters in the digit places.
   ShortString text(mm_dd_yy);
   if (text.length() == 7) text.Insert(1, "0");
   text.Delete(3, 1);
@@ -132,8 +182,7 @@ namespace {
 int32_t TodayDayNumber() {
   LocalTime now = CurrentLocalTime();
   if (now.year < 1000 || now.year > 9999) return DayNumber(TodayDigits());
-  return static_cast<int32_t>(std::trunc(DayCount(now.month, now.day, now.year))) - 679351 -
-         32767;
+  return WholeDayCount(now.month, now.day, now.year) - kDayNumberOffset;
 }
 
 }  // namespace

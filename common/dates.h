@@ -34,6 +34,10 @@ ShortString TodayDigits();  // MMDDYYYY
 
 // The Gregorian day count of a date, in floating point.
 double DayCount(double month, double day, double year);
+// The integer part of DayCount, computed in whole numbers: the same value
+// for every month 0-99 and year 0-9999 (and any day), without the floating
+// point of the general formula.  The age test runs once per file entry.
+int32_t WholeDayCount(int32_t month, int32_t day, int32_t year);
 // Day number of the eight-character text MMDDYYYY (18 September 1949 is 0).
 int32_t DayNumber(std::string_view mmddyyyy);
 // Day number of a directory date MM-DD-YY (years 70-99: 19xx, else 20xx).

@@ -1,7 +1,5 @@
 #include "common/line_tests.h"
 
-#include <cstring>
-
 #include "common/text.h"
 
 namespace {
@@ -13,6 +11,17 @@ bool IsDigitAt(const ShortString& line, int column) {
 
 bool StartsWith(const ShortString& line, std::string_view prefix) {
   return line.view().substr(0, prefix.size()) == prefix;
+}
+
+// True when |text| upper-cased (as UpperCase does) ends with |marker|, a
+// text of capitals, blanks and punctuation.
+bool EndsWithUpperCased(std::string_view text, std::string_view marker) {
+  if (text.size() < marker.size()) return false;
+  text.remove_prefix(text.size() - marker.size());
+  for (size_t i = 0; i < marker.size(); ++i) {
+    if (UpperChar(text[i]) != marker[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -35,23 +44,49 @@ bool IsEntryLine(const ShortString& line) {
 }
 
 bool IsListableLine(const ShortString& line) {
-  if (StartsWith(line, "Filename")) return false;
-  if (StartsWith(line, "========")) return false;
-  if (line.Is(1, '%')) return false;
-  if (line.Is(1, '!') && (line.Contains(".p") || line.Contains(".P"))) return false;
-  if (StartsWith(line, "- ")) return false;
-  return true;
+  // Each rule asks for its own character in column 1, so that character
+  // alone picks the one rule to test; most lines meet none of them.
+  switch (line.At(1)) {
+    case 'F':
+      return !StartsWith(line, "Filename");
+    case '=':
+      return !StartsWith(line, "========");
+    case '%':
+      return false;
+    case '!':
+      return !line.Contains(".p") && !line.Contains(".P");
+    case '-':
+      return !StartsWith(line, "- ");
+    default:
+      return true;
+  }
 }
 
 bool IsUploaderLine(const ShortString& line) {
-  // Every marker ends in ":"; most lines hold none and need no upper-casing.
-  if (std::memchr(line.data(), ':', line.size()) == nullptr) return false;
-  ShortString upper = UpperCase(line);
-  if (upper.Contains("UPLOADED BY:")) return true;
-  return upper.Contains("FILES:") && upper.Contains("OLDEST:") && upper.Contains("NEWEST:");
+  // Every marker ends in ":" and holds no other, so a marker found in the
+  // upper-cased line ends at one of the line's ":"s: only the text before
+  // each ":" is compared, and most lines hold none at all.
+  bool files = false, oldest = false, newest = false;
+  const std::string_view text = line.view();
+  for (size_t colon = text.find(':'); colon != std::string_view::npos;
+       colon = text.find(':', colon + 1)) {
+    const std::string_view upto = text.substr(0, colon + 1);
+    if (EndsWithUpperCased(upto, "UPLOADED BY:")) return true;
+    files = files || EndsWithUpperCased(upto, "FILES:");
+    oldest = oldest || EndsWithUpperCased(upto, "OLDEST:");
+    newest = newest || EndsWithUpperCased(upto, "NEWEST:");
+  }
+  return files && oldest && newest;
 }
 
-int32_t EntrySize(const ShortString& line) { return StrToLong(Trim(line.Copy(13, 9))); }
+int32_t EntrySize(const ShortString& line) {
+  // Columns 13-21 read in place, blanks trimmed at both ends: every entry
+  // of every pass comes here.
+  std::string_view field = line.length() < 13 ? std::string_view() : line.view().substr(12, 9);
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  return StrToLong(field);
+}
 
 ShortString SizeInKLine(const ShortString& line) {
   int32_t bytes = StrToLong(TrimLeft(line.Copy(13, 9)));

@@ -10,7 +10,6 @@
 namespace {
 constexpr char kLf = 0x0A;
 constexpr char kCr = 0x0D;
-constexpr char kEndOfText = 0x1A;
 }  // namespace
 
 TextInput::TextInput(size_t buffer_size)
@@ -33,8 +32,7 @@ void TextInput::Rewind() {
   pos_ = end_ = 0;
 }
 
-bool TextInput::Available() {
-  if (pos_ < end_) return true;
+bool TextInput::Refill() {
   if (!file_.valid()) RuntimeError(kFileNotOpen);
   ssize_t n;
   do {
@@ -43,10 +41,23 @@ bool TextInput::Available() {
   if (n < 0) RuntimeError(kDiskReadError);
   pos_ = 0;
   end_ = static_cast<size_t>(n);
+  end_of_text_ = FindEndOfText(0);
   return n > 0;
 }
 
-bool TextInput::AtEndOfText() { return !Available() || buffer_[pos_] == kEndOfText; }
+size_t TextInput::FindEndOfText(size_t from) const {
+  const char* begin = buffer_.get();
+  const void* found = std::memchr(begin + from, kEndOfText, end_ - from);
+  return found ? static_cast<size_t>(static_cast<const char*>(found) - begin) : end_;
+}
+
+const char* TextInput::EndOfTextBefore(const char* limit) {
+  // No 0x1A lies between the place of the last search and the one it
+  // found, so that one is still the next unless it has been passed.
+  if (end_of_text_ < pos_) end_of_text_ = FindEndOfText(pos_);
+  const char* next = buffer_.get() + end_of_text_;
+  return next < limit ? next : nullptr;
+}
 
 void TextInput::ReadTextLine(ShortString& line) {
   char* out = line.data();
@@ -57,7 +68,7 @@ void TextInput::ReadTextLine(ShortString& line) {
     const char* begin = buffer_.get() + pos_;
     const char* stop = static_cast<const char*>(std::memchr(begin, kLf, end_ - pos_));
     const char* limit = stop ? stop : buffer_.get() + end_;
-    const char* eot = static_cast<const char*>(std::memchr(begin, kEndOfText, limit - begin));
+    const char* eot = EndOfTextBefore(limit);
     if (eot != nullptr) limit = eot;
     for (const char* p = begin; p < limit;) {
       const char* cr = static_cast<const char*>(std::memchr(p, kCr, limit - p));
@@ -93,8 +104,6 @@ void TextInput::ReadTextLine(ShortString& line) {
   line.SetLengthAfterFill(n);
 }
 
-bool TextInput::AtEof() { return !Available() || buffer_[pos_] == kEndOfText; }
-
 void TextInput::ReadLine(ShortString& line) {
   char* out = line.data();
   int n = 0;
@@ -103,7 +112,7 @@ void TextInput::ReadLine(ShortString& line) {
     const char* stop = static_cast<const char*>(std::memchr(begin, kCr, end_ - pos_));
     const char* limit = stop ? stop : buffer_.get() + end_;
     // A 0x1A ends the data where it stands and stays unread.
-    const char* eot = static_cast<const char*>(std::memchr(begin, kEndOfText, limit - begin));
+    const char* eot = EndOfTextBefore(limit);
     if (eot != nullptr) limit = eot;
     size_t take = static_cast<size_t>(limit - begin);
     size_t room = static_cast<size_t>(ShortString::kMaxLength - n);

@@ -43,21 +43,36 @@ class TextInput {
   // Starts reading again from the first byte.
   void Rewind();
 
-  bool AtEndOfText();
+  bool AtEndOfText() { return !Available() || buffer_[pos_] == kEndOfText; }
   void ReadTextLine(ShortString& line);
 
-  bool AtEof();
+  bool AtEof() { return !Available() || buffer_[pos_] == kEndOfText; }
   void ReadLine(ShortString& line);
 
  private:
-  // Refills the buffer when it is used up; false when no byte is left.
-  bool Available();
+  static constexpr char kEndOfText = 0x1A;
+
+  // True when a byte is left, refilling the buffer when it is used up.
+  // Inline: it is asked at least twice per line.
+  bool Available() { return pos_ < end_ || Refill(); }
+  // Reads the next block into the buffer; false when no byte is left.
+  bool Refill();
+  // The index of the first 0x1A at or after |from| in the buffer; end_ when
+  // there is none.
+  size_t FindEndOfText(size_t from) const;
+  // The first 0x1A from pos_ on when it lies before |limit| (a place in the
+  // buffer), else null.
+  const char* EndOfTextBefore(const char* limit);
 
   FileHandle file_;
   std::unique_ptr<char[]> buffer_;
   size_t capacity_;
   size_t pos_ = 0;
   size_t end_ = 0;
+  // A 0x1A is rare, so it is searched for once per refill (and again only
+  // after one has been passed), not on every line: the first 0x1A of the
+  // buffer at or after the place of the last search, or end_ when none.
+  size_t end_of_text_ = 0;
 };
 
 #endif  // COMMON_TEXT_INPUT_H_

@@ -24,6 +24,13 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+// Copies |size| bytes with each NUL written as a blank.  A plain loop with
+// no early exit, which the optimiser turns into vector code: one pass over
+// a line where a copy and then a search for NULs would take two.
+void CopyNulAsBlank(char* to, const char* from, size_t size) {
+  for (size_t i = 0; i < size; ++i) to[i] = from[i] == '\0' ? ' ' : from[i];
+}
+
 }  // namespace
 
 TextOutput::Buffer& TextOutput::StandardOutput() {
@@ -64,12 +71,7 @@ void TextOutput::Write(std::string_view text) {
   while (!text.empty()) {
     if (sink.used == kBufferSize) Flush();
     size_t n = text.size() < kBufferSize - sink.used ? text.size() : kBufferSize - sink.used;
-    char* begin = sink.bytes.get() + sink.used;
-    char* end = begin + n;
-    std::memcpy(begin, text.data(), n);
-    for (char* p = begin; (p = static_cast<char*>(std::memchr(p, '\0', end - p))) != nullptr;) {
-      *p++ = ' ';
-    }
+    CopyNulAsBlank(sink.bytes.get() + sink.used, text.data(), n);
     sink.used += n;
     text.remove_prefix(n);
   }
@@ -85,6 +87,18 @@ void TextOutput::WriteBytes(std::string_view bytes) {
     sink.used += n;
     bytes.remove_prefix(n);
   }
+}
+
+void TextOutput::EndLine() {
+  // Every line ends here: the two bytes go straight into the buffer when
+  // they fit.
+  Buffer& sink = *sink_;
+  if (open_ && kBufferSize - sink.used >= 2) {
+    sink.bytes[sink.used++] = '\r';
+    sink.bytes[sink.used++] = '\n';
+    return;
+  }
+  WriteBytes("\r\n");
 }
 
 void TextOutput::Flush() {

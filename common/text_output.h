@@ -37,7 +37,7 @@ class TextOutput {
 
   void Write(std::string_view text);
   void WriteBytes(std::string_view bytes);
-  void EndLine() { WriteBytes("\r\n"); }
+  void EndLine();
   void WriteLine(std::string_view text) {
     Write(text);
     EndLine();

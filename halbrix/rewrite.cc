@@ -84,7 +84,12 @@ void ReplaceDirectoryFile(const ShortString& temporary, const ShortString& path,
   // untouched and the complete new version stays under its temporary name.
   int error = 0;
   if (!RenameFile(temporary, path, &error)) FatalError("Can't rename new directory file " + naming);
-  // The rename itself is only durable once the directory is on disk.
+  // The rename itself is only durable once the directory is on disk.  The
+  // directory is synced now, for each file, and not once at the end of the
+  // conference: from this moment PCBoard may append uploads to the new
+  // file, and until the rename is durable a crash can bring back the old
+  // file and lose them.  One sync per file keeps that window to
+  // milliseconds; one per conference would stretch it over the whole walk.
   if (!SyncDirectoryOf(path, &error)) RuntimeError(error);
 }
 

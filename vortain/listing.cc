@@ -126,5 +126,8 @@ void WriteEntryLine(const ListSettings& settings, TextOutput& list, ShortString&
   if (settings.short_format && !IsEntryLine(line)) return;
   if (IsUploaderLine(line)) return;
   if (settings.mix_case) line = MixCase(line);
-  list.WriteLine(StripColourCodes(line));
+  // Most lines hold no colour code and are written as they stand, without
+  // the copy that removing codes makes.
+  if (line.Contains("@X")) line = StripColourCodes(line);
+  list.WriteLine(line);
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "tests/common/test_util.h"
 #include "tests/support/board.h"
 
@@ -81,6 +84,66 @@ TEST(DirDateDayNumber, CenturyAndShortDates) {
   DirDateDayNumber("");
   DirDateDayNumber("1");
   DirDateDayNumber("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF");
+}
+
+TEST(WholeDayCount, EqualsTheIntegerPartOfDayCount) {
+  // Every month of two digits and every year of four; the day only adds.
+  int mismatches = 0;
+  for (int32_t year = 0; year <= 9999; ++year) {
+    for (int32_t month = 0; month <= 99; ++month) {
+      int32_t day = (year + month) % 100;
+      int32_t expected = static_cast<int32_t>(std::trunc(DayCount(month, day, year)));
+      if (WholeDayCount(month, day, year) != expected && ++mismatches <= 5) {
+        ADD_FAILURE() << month << "/" << day << "/" << year;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// The directory date as the day number's steps rewrite it, MMDDYYYY, made
+// with the text edits alone: the reference that the quick reading of plain
+// dates must agree with.
+std::string StepsText(std::string_view mm_dd_yy) {
+  ShortString text(mm_dd_yy);
+  if (text.length() == 7) text.Insert(1, "0");
+  text.Delete(3, 1);
+  text.Delete(5, 1);
+  uint16_t year = static_cast<uint16_t>(StrToInt(text.Copy(5, 2)));
+  text.Insert(5, year < 70 ? "20" : "19");
+  return text.str();
+}
+
+TEST(DirDateDayNumber, EveryDateOfDigitsAgreesWithTheSteps) {
+  int mismatches = 0;
+  char date[9] = "00-00-00";
+  for (int value = 0; value < 1000000; ++value) {
+    int digits = value;
+    for (int place : {7, 6, 4, 3, 1, 0}) {
+      date[place] = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    }
+    if (DirDateDayNumber(date) != DayNumber(StepsText(date)) && ++mismatches <= 5) {
+      ADD_FAILURE() << date;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST(DirDateDayNumber, RandomTextsAgreeWithTheSteps) {
+  // Mostly digits, with separators, letters, blanks, high and control bytes
+  // in any place, and every length around eight.
+  const std::string alphabet = "0123456789012345678901234567890123456789-/ Ax\xFF\x1A";
+  std::mt19937 random(1996);
+  int mismatches = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string text(random() % 11, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    if (DirDateDayNumber(text) != DayNumber(StepsText(text)) && ++mismatches <= 5) {
+      ADD_FAILURE() << "\"" << text << "\"";
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(DatesTest, StampsFollowTheFixedInstant) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "tests/support/board.h"
 
 namespace {
@@ -123,8 +125,27 @@ TEST(IsUploaderLine, UploaderOrAllThreeStatistics) {
       {"Files: 12  Newest: 03-05-96", false},
       {"Files 12 Oldest 01-01-96 Newest 03-05-96", false},
       {"", false},
+      // A marker may end any of several ":"s, or lie inside a longer word.
+      {"Note:Uploaded by:x", true},
+      {"PROFILES: 3  OLDEST: a  NEWEST: b", true},
   };
   for (const LineCase& c : cases) EXPECT_EQ(IsUploaderLine(L(c.line)), c.expected) << c.line;
+}
+
+TEST(IsUploaderLine, AgreesWithSearchingTheUpperCasedLine) {
+  // Lines pieced together from parts of the markers, in any case and order.
+  const std::vector<std::string> pieces = {"uploaded by:", "UPLOADED BY", "Uploaded", " by:",
+                                           "files:", "Oldest:", "NEWEST:", "Files", ":", " ",
+                                           "x", "newest", "@X0F"};
+  std::mt19937 random(1996);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (int n = static_cast<int>(random() % 9); n > 0; --n) text += pieces[random() % pieces.size()];
+    ShortString upper = UpperCase(text);
+    bool expected = upper.Contains("UPLOADED BY:") ||
+                    (upper.Contains("FILES:") && upper.Contains("OLDEST:") && upper.Contains("NEWEST:"));
+    ASSERT_EQ(IsUploaderLine(L(text)), expected) << text;
+  }
 }
 
 TEST(SizeInKLine, RoundsUpIntoColumns13To21) {

@@ -53,6 +53,7 @@ TEST(ReadTextLine, SplitsAsTheLineReaderDoes) {
       {"last", {"last"}},
       {"x\r\n\x1A", {"x"}},
       {"ab\x1A" "cd\n", {"ab", "cd"}},
+      {"a\x1A" "b\x1A" "c\n", {"a", "b", "c"}},  // one 0x1A after another
       {s300 + "\n", {s300.substr(0, 255), s300.substr(256)}},
       {std::string(255, 'q') + "\n", {std::string(255, 'q')}},
       {"", {}},

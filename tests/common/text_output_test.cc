@@ -112,12 +112,13 @@ TEST(TextOutput, LargeWritesCrossTheBufferIntact) {
   TextOutput out;
   ASSERT_TRUE(out.Create(board.Path("BIG")));
   out.Write(std::string(TextOutput::kBufferSize - 1, 'x'));
+  out.EndLine();  // its CR fills the buffer, its LF starts the next
   out.Write(big);
   out.WriteBytes(big);
   for (size_t i = 0; i < big.size(); i += 250) out.Write(std::string_view(big).substr(i, 250));
   ASSERT_TRUE(out.Close());
   EXPECT_EQ(board.Read("BIG"),
-            std::string(TextOutput::kBufferSize - 1, 'x') + expected + big + expected);
+            std::string(TextOutput::kBufferSize - 1, 'x') + "\r\n" + expected + big + expected);
 }
 
 TEST(TextOutput, AFullDiskIsRuntimeError101) {
