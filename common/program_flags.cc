@@ -36,3 +36,16 @@ bool AnswerProgramFlag(std::string_view argument, const ProgramHelp& help) {
   out.Close();  // a failed write (a full disk) is a runtime error 101
   return true;
 }
+
+bool AnswerWithoutCycles(int argc, char** argv, const ProgramHelp& help, int* exit_code) {
+  if (argc < 2) {
+    ShowUsage(help);
+    *exit_code = 99;
+    return true;
+  }
+  if (AnswerProgramFlag(argv[1], help)) {
+    *exit_code = 0;
+    return true;
+  }
+  return false;
+}

@@ -26,4 +26,9 @@ void ShowUsage(const ProgramHelp& help);
 // returns true; returns false for anything else.
 bool AnswerProgramFlag(std::string_view argument, const ProgramHelp& help);
 
+// The answers that end a run before its first cycle: the usage screen when
+// there is no argument (exit code 99), a flag (exit code 0).  Returns true
+// and sets |exit_code| when the run ends here.
+bool AnswerWithoutCycles(int argc, char** argv, const ProgramHelp& help, int* exit_code);
+
 #endif  // COMMON_PROGRAM_FLAGS_H_

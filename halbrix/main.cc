@@ -30,11 +30,7 @@ const ProgramHelp kHelp = {
 
 int Main(int argc, char** argv) {
   StartRunTimer();
-  if (argc < 2) {
-    ShowUsage(kHelp);
-    return 99;
-  }
-  if (AnswerProgramFlag(argv[1], kHelp)) return 0;
+  if (int exit_code; AnswerWithoutCycles(argc, argv, kHelp, &exit_code)) return exit_code;
   ShowTitleBox(kHalbrix);
   console::GotoXY(1, 8);
   console::WriteLine(CenterText(CreditLine(kHalbrix), 80));

@@ -27,11 +27,7 @@ const ProgramHelp kHelp = {
 };
 
 int Main(int argc, char** argv) {
-  if (argc < 2) {
-    ShowUsage(kHelp);
-    return 99;
-  }
-  if (AnswerProgramFlag(argv[1], kHelp)) return 0;
+  if (int exit_code; AnswerWithoutCycles(argc, argv, kHelp, &exit_code)) return exit_code;
   StartRunTimer();
   ShowTitleBox(kQuendo);
   // One settings record for the whole run: every file adds to it.

@@ -39,11 +39,7 @@ void ShowClosingLines() {
 
 int Main(int argc, char** argv) {
   StartRunTimer();
-  if (argc < 2) {
-    ShowUsage(kHelp);
-    return 99;
-  }
-  if (AnswerProgramFlag(argv[1], kHelp)) return 0;
+  if (int exit_code; AnswerWithoutCycles(argc, argv, kHelp, &exit_code)) return exit_code;
   // One record for the whole run: later files add to what earlier ones set.
   ListSettings settings;
   for (int i = 1; i < argc; ++i) RunListCycle(argv[i], settings);
