@@ -18,6 +18,7 @@ namespace faults_test {
 namespace {
 
 using board_test::CrLf;
+using board_test::LargeDirectoryFile;
 using board_test::EntryLine;
 
 // halbrix ALL.CFG in the board's directory, its console discarded.
@@ -48,16 +49,6 @@ struct Layout {
   // The directory files of conference 0, name to content.
   std::map<std::string, std::string> directories;
 };
-
-std::string LargeDirectoryFile() {
-  std::vector<std::string> lines = {"Banner of a big directory"};
-  for (int i = 0; i < 40000; ++i) {
-    const std::string id = std::to_string(i);
-    lines.push_back(EntryLine("F" + id + ".ZIP", 1000 + i, "03-01-26",
-                              "A file with a description long enough to matter"));
-  }
-  return CrLf(lines);
-}
 
 std::vector<Layout> Layouts() {
   Layout many{"many small directories", {}};

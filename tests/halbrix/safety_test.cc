@@ -21,6 +21,7 @@ namespace halbrix_test {
 namespace {
 
 using board_test::Board;
+using board_test::LargeDirectoryFile;
 using board_test::CrLf;
 using board_test::EntryLine;
 
@@ -53,17 +54,6 @@ int Wait(pid_t pid) {
   while (::waitpid(pid, &status, 0) < 0) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// A directory file of a few megabytes.
-std::string LargeDirectoryFile() {
-  std::vector<std::string> lines = {"Banner of a big directory"};
-  for (int i = 0; i < 40000; ++i) {
-    const std::string id = std::to_string(i);
-    lines.push_back(EntryLine("F" + id + ".ZIP", 1000 + i, "03-01-26",
-                              "A file with a description long enough to matter"));
-  }
-  return CrLf(lines);
 }
 
 TEST(Safety, KilledRunLeavesOldOrNewDirectoryFile) {

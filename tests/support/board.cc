@@ -165,6 +165,16 @@ std::string DaysAgo(int days) {
   return text;
 }
 
+std::string LargeDirectoryFile() {
+  std::vector<std::string> lines = {"Banner of a big directory"};
+  for (int i = 0; i < 40000; ++i) {
+    const std::string id = std::to_string(i);
+    lines.push_back(EntryLine("F" + id + ".ZIP", 1000 + i, "03-01-26",
+                              "A file with a description long enough to matter"));
+  }
+  return CrLf(lines);
+}
+
 std::string CrLf(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";

@@ -96,6 +96,9 @@ std::string EntryLine(const std::string& name, int64_t size, const std::string& 
                       const std::string& description);
 // The directory date (MM-DD-YY) |days| days before the test's today.
 std::string DaysAgo(int days);
+// A directory file of a few megabytes: a banner line and 40,000 entries,
+// for the tests that interrupt a rewrite.
+std::string LargeDirectoryFile();
 // Lines joined with CR LF, each line ended.
 std::string CrLf(const std::vector<std::string>& lines);
 
