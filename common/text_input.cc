@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/byte_scan.h"
 #include "common/run_end.h"
 
 namespace {
@@ -59,7 +60,21 @@ const char* TextInput::EndOfTextBefore(const char* limit) {
   return next < limit ? next : nullptr;
 }
 
+bool TextInput::ReadCrLfLine(ShortString& line) {
+  const char* begin = buffer_.get() + pos_;
+  const char* end = buffer_.get() + end_;
+  const char* cr = byte_scan::FindEither(begin, end, kCr, kLf);
+  if (end - cr < 2 || cr[0] != kCr || cr[1] != kLf) return false;
+  const size_t n = static_cast<size_t>(cr - begin);
+  if (n > ShortString::kMaxLength || EndOfTextBefore(cr) != nullptr) return false;
+  std::memcpy(line.data(), begin, n);
+  line.SetLengthAfterFill(static_cast<int>(n));
+  pos_ += n + 2;
+  return true;
+}
+
 void TextInput::ReadTextLine(ShortString& line) {
+  if (Available() && ReadCrLfLine(line)) return;
   char* out = line.data();
   int n = 0;
   while (Available()) {
@@ -105,6 +120,7 @@ void TextInput::ReadTextLine(ShortString& line) {
 }
 
 void TextInput::ReadLine(ShortString& line) {
+  if (Available() && ReadCrLfLine(line)) return;
   char* out = line.data();
   int n = 0;
   while (Available()) {

@@ -55,6 +55,12 @@ class TextInput {
   // True when a byte is left, refilling the buffer when it is used up.
   // Inline: it is asked at least twice per line.
   bool Available() { return pos_ < end_ || Refill(); }
+  // Most lines of a DIR file are read here: a line that ends in CR LF
+  // within the buffer, holds no other CR or LF and no 0x1A, and fits a
+  // ShortString.  Both readers read such a line alike (its text, then past
+  // the CR LF).  False, with nothing read, for any other line.  A byte must
+  // be available.
+  bool ReadCrLfLine(ShortString& line);
   // Reads the next block into the buffer; false when no byte is left.
   bool Refill();
   // The index of the first 0x1A at or after |from| in the buffer; end_ when

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/byte_scan.h"
 #include "common/run_end.h"
 
 namespace {
@@ -22,13 +23,6 @@ bool WriteAll(int fd, const char* data, size_t size) {
     size -= static_cast<size_t>(n);
   }
   return true;
-}
-
-// Copies |size| bytes with each NUL written as a blank.  A plain loop with
-// no early exit, which the optimiser turns into vector code: one pass over
-// a line where a copy and then a search for NULs would take two.
-void CopyNulAsBlank(char* to, const char* from, size_t size) {
-  for (size_t i = 0; i < size; ++i) to[i] = from[i] == '\0' ? ' ' : from[i];
 }
 
 }  // namespace
@@ -71,7 +65,7 @@ void TextOutput::Write(std::string_view text) {
   while (!text.empty()) {
     if (sink.used == kBufferSize) Flush();
     size_t n = text.size() < kBufferSize - sink.used ? text.size() : kBufferSize - sink.used;
-    CopyNulAsBlank(sink.bytes.get() + sink.used, text.data(), n);
+    byte_scan::CopyNulAsBlank(sink.bytes.get() + sink.used, text.data(), n);
     sink.used += n;
     text.remove_prefix(n);
   }
@@ -99,6 +93,22 @@ void TextOutput::EndLine() {
     return;
   }
   WriteBytes("\r\n");
+}
+
+void TextOutput::WriteLine(std::string_view text) {
+  // Most lines fit in the buffer whole, with their CR LF: they are put there
+  // in one step.
+  Buffer& sink = *sink_;
+  if (open_ && kBufferSize - sink.used >= text.size() + 2) {
+    char* at = sink.bytes.get() + sink.used;
+    byte_scan::CopyNulAsBlank(at, text.data(), text.size());
+    at[text.size()] = '\r';
+    at[text.size() + 1] = '\n';
+    sink.used += text.size() + 2;
+    return;
+  }
+  Write(text);
+  EndLine();
 }
 
 void TextOutput::Flush() {

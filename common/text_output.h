@@ -38,10 +38,7 @@ class TextOutput {
   void Write(std::string_view text);
   void WriteBytes(std::string_view bytes);
   void EndLine();
-  void WriteLine(std::string_view text) {
-    Write(text);
-    EndLine();
-  }
+  void WriteLine(std::string_view text);
 
   // Writes out the buffer and forces the data to stable storage.
   void Sync();

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "common/byte_scan.h"
 #include "common/dates.h"
 #include "common/line_tests.h"
 #include "common/run_end.h"
@@ -32,24 +33,28 @@ class DateMemory {
   bool known_ = false;
 };
 
-// The all-files mode keeps every listable line and marks new entries.
-bool KeepInFullList(ShortString& line) {
+// The all-files mode keeps every listable line and marks new entries.  Both
+// modes tell, for a kept line, whether it is a file entry.
+bool KeepInFullList(ShortString& line, bool& is_entry) {
   if (!IsListableLine(line)) return false;
   if (line.Is(32, '|')) line.Set(32, ' ');
+  is_entry = IsEntryLine(line);
   // Only an entry with a real date can be new; a DELETE entry is listed
   // unmarked.
-  if (IsEntryLine(line) && HasDirDate(line) && IsWithinDays(DirDate(line), kNewFileDays)) {
+  if (is_entry && HasDirDate(line) && IsWithinDays(DirDate(line), kNewFileDays)) {
     line.Set(33, '+');
   }
   return true;
 }
 
 // The new-files mode keeps the lines under a recent enough date.
-bool KeepInNewList(ShortString& line, DateMemory& memory, uint16_t days) {
+bool KeepInNewList(ShortString& line, DateMemory& memory, uint16_t days, bool& is_entry) {
   memory.Note(line);
   if (!memory.IsWithin(days)) return false;
   if (line.Is(32, '|')) line.Set(32, ' ');
-  return IsListableLine(line) && !line.empty();
+  if (!IsListableLine(line) || line.empty()) return false;
+  is_entry = IsEntryLine(line);
+  return true;
 }
 
 void WriteNoNewFilesNotice(TextOutput& list) {
@@ -112,22 +117,28 @@ void ListDirectory(ListCycle& cycle, TextInput& dir_file, const ShortString& sec
   ShortString line;
   while (!dir_file.AtEof()) {
     dir_file.ReadLine(line);
-    bool keep = new_only ? KeepInNewList(line, memory, days) : KeepInFullList(line);
+    bool entry = false;
+    bool keep = new_only ? KeepInNewList(line, memory, days, entry) : KeepInFullList(line, entry);
     if (!keep) continue;
-    if (s.sizes_in_kb && IsEntryLine(line)) line = SizeInKLine(line);
-    WriteEntryLine(s, cycle.list, line);
+    // Neither rewrite below changes what makes a line an entry.
+    if (s.sizes_in_kb && entry) line = SizeInKLine(line);
+    WriteEntryLine(s, cycle.list, line, entry);
   }
   cycle.list.WriteLine("");
   if (!dir_file.Close()) RuntimeError(DosErrorFromErrno(errno));
   WriteSectionClosing(cycle.list, values);
 }
 
-void WriteEntryLine(const ListSettings& settings, TextOutput& list, ShortString& line) {
-  if (settings.short_format && !IsEntryLine(line)) return;
-  if (IsUploaderLine(line)) return;
+void WriteEntryLine(const ListSettings& settings, TextOutput& list, ShortString& line,
+                    bool is_entry) {
+  if (settings.short_format && !is_entry) return;
+  // Every uploader line holds a ":" and every colour code starts with "@";
+  // most lines hold neither and need neither test.
+  const char* end = line.data() + line.size();
+  const bool marked = byte_scan::FindEither(line.data(), end, ':', '@') != end;
+  if (marked && IsUploaderLine(line)) return;
   if (settings.mix_case) line = MixCase(line);
-  // Most lines hold no colour code and are written as they stand, without
-  // the copy that removing codes makes.
-  if (line.Contains("@X")) line = StripColourCodes(line);
+  // Lines with a colour code are the only ones copied to be rewritten.
+  if (marked && line.Contains("@X")) line = StripColourCodes(line);
   list.WriteLine(line);
 }

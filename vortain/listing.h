@@ -27,8 +27,10 @@ void CountListedEntries(TextInput& dir_file, const ListSettings& settings,
 // file.
 void ListDirectory(ListCycle& cycle, TextInput& dir_file, const ShortString& section,
                    const DirectoryCounters& counters);
-// Writes one kept line of a directory file as the format switches say.
-void WriteEntryLine(const ListSettings& settings, TextOutput& list, ShortString& line);
+// Writes one kept line of a directory file as the format switches say;
+// |is_entry| tells whether it is a file entry (IsEntryLine).
+void WriteEntryLine(const ListSettings& settings, TextOutput& list, ShortString& line,
+                    bool is_entry);
 // The row of the summary table for one directory (73 characters when the
 // numbers fit their fields).
 ShortString SummaryRow(uint16_t number, const ShortString& section, int32_t entries,

@@ -56,6 +56,10 @@ TEST(ReadTextLine, SplitsAsTheLineReaderDoes) {
       {"a\x1A" "b\x1A" "c\n", {"a", "b", "c"}},  // one 0x1A after another
       {s300 + "\n", {s300.substr(0, 255), s300.substr(256)}},
       {std::string(255, 'q') + "\n", {std::string(255, 'q')}},
+      {std::string(255, 'q') + "\r\n", {std::string(255, 'q')}},
+      {s300.substr(0, 256) + "\r\nz\r\n", {s300.substr(0, 255), "", "z"}},
+      {"ab\x1A" "cd\r\n", {"ab", "cd"}},
+      {"a\nb\r\n", {"a", "b"}},
       {"", {}},
       {"\x1A", {}},
   };
@@ -85,6 +89,8 @@ TEST(ReadLine, SplitsAsTheStandardReaderDoes) {
       {"x\r\n\x1Ay\r\n", {"x"}},  // 0x1A ends the data
       {"ab\x1A" "cd", {"ab"}},
       {s300 + "\r\nz\r\n", {s300.substr(0, 255), "z"}},
+      {std::string(255, 'q') + "\r\n", {std::string(255, 'q')}},
+      {"ab\x1A" "cd\r\n", {"ab"}},
       {"last", {"last"}},
       {"", {}},
   };

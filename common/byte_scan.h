@@ -1,0 +1,86 @@
+// Searching and copying bytes sixteen at a time, for the line readers and
+// the output buffer.  A line of a DIR file is some sixty bytes long: a
+// library call per search costs more there than the search itself, and a
+// byte-by-byte loop costs more still.
+//
+// The blocks are GCC/Clang vector types, which every target compiles (to
+// SSE2 on x86-64, to plain word operations where there is no vector unit).
+#ifndef COMMON_BYTE_SCAN_H_
+#define COMMON_BYTE_SCAN_H_
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace byte_scan {
+
+constexpr size_t kBlock = 16;
+typedef unsigned char Block __attribute__((vector_size(kBlock)));
+
+inline Block Load(const char* p) {
+  Block block;
+  std::memcpy(&block, p, kBlock);
+  return block;
+}
+
+inline void Store(char* p, Block block) { std::memcpy(p, &block, kBlock); }
+
+// A bit for each byte of |mask| that is not zero, the first byte in bit 0.
+inline uint32_t MarkBits(Block mask) {
+#if defined(__SSE2__)
+  return static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(mask)));
+#else
+  uint32_t bits = 0;
+  for (size_t i = 0; i < kBlock; ++i) bits |= (mask[i] != 0 ? 1u : 0u) << i;
+  return bits;
+#endif
+}
+
+// The first byte in [p, end) that is |a| or |b|; |end| when there is none.
+// It reads nothing outside [p, end): a span of at least a block ends with a
+// block that overlaps the one before it.
+inline const char* FindEither(const char* p, const char* end, char a, char b) {
+  const size_t size = static_cast<size_t>(end - p);
+  if (size < kBlock) {
+    for (; p < end; ++p) {
+      if (*p == a || *p == b) return p;
+    }
+    return end;
+  }
+  const auto byte_a = static_cast<unsigned char>(a);
+  const auto byte_b = static_cast<unsigned char>(b);
+  auto marks = [&](const char* at) {
+    const Block bytes = Load(at);
+    return MarkBits(reinterpret_cast<Block>((bytes == byte_a) | (bytes == byte_b)));
+  };
+  const char* last = end - kBlock;
+  for (; p < last; p += kBlock) {
+    if (uint32_t bits = marks(p)) return p + std::countr_zero(bits);
+  }
+  if (uint32_t bits = marks(last)) return last + std::countr_zero(bits);
+  return end;
+}
+
+// Copies |size| bytes with every NUL turned into a blank.  The last block
+// may overlap the one before it; it is copied again from the source, which
+// gives the same bytes.
+inline void CopyNulAsBlank(char* to, const char* from, size_t size) {
+  if (size < kBlock) {
+    for (size_t i = 0; i < size; ++i) to[i] = from[i] == '\0' ? ' ' : from[i];
+    return;
+  }
+  auto blank_nuls = [](Block bytes) {
+    return bytes | (reinterpret_cast<Block>(bytes == 0) & static_cast<unsigned char>(' '));
+  };
+  for (size_t i = 0; i + kBlock <= size; i += kBlock) Store(to + i, blank_nuls(Load(from + i)));
+  Store(to + size - kBlock, blank_nuls(Load(from + size - kBlock)));
+}
+
+}  // namespace byte_scan
+
+#endif  // COMMON_BYTE_SCAN_H_

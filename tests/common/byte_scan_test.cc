@@ -1,0 +1,56 @@
+#include "common/byte_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Spans of every length around the block size, held in heap blocks of that
+// exact size, so that a read past either end is caught by the sanitizer
+// build.
+constexpr size_t kLongest = 3 * byte_scan::kBlock + 3;
+
+std::unique_ptr<char[]> Span(size_t size, char fill) {
+  auto span = std::make_unique<char[]>(size);
+  std::fill_n(span.get(), size, fill);
+  return span;
+}
+
+TEST(ByteScan, FindEitherFindsTheFirstOfTwoBytes) {
+  for (size_t size = 0; size <= kLongest; ++size) {
+    for (size_t at = 0; at <= size; ++at) {  // at == size: not there
+      auto span = Span(size, 'x');
+      if (at < size) span[at] = ':';
+      if (at + 1 < size) span[at + 1] = '@';  // a later hit does not count
+      if (size > 0 && at < size - 1) span[size - 1] = ':';
+      const char* begin = span.get();
+      const char* end = begin + size;
+      EXPECT_EQ(byte_scan::FindEither(begin, end, ':', '@') - begin, static_cast<long>(at))
+          << "size " << size;
+      EXPECT_EQ(byte_scan::FindEither(begin, end, '@', ':') - begin, static_cast<long>(at))
+          << "size " << size;
+      EXPECT_EQ(byte_scan::FindEither(begin, end, '\r', '\r'), end) << "size " << size;
+    }
+  }
+}
+
+TEST(ByteScan, CopyNulAsBlankTurnsEveryNulIntoABlank) {
+  for (size_t size = 0; size <= kLongest; ++size) {
+    for (size_t at = 0; at < size; ++at) {
+      auto from = Span(size, '\xB0');
+      from[at] = '\0';
+      from[size - 1] = '\0';
+      auto to = Span(size, '?');
+      byte_scan::CopyNulAsBlank(to.get(), from.get(), size);
+      std::string expected(size, '\xB0');
+      expected[at] = ' ';
+      expected[size - 1] = ' ';
+      EXPECT_EQ(std::string(to.get(), size), expected) << "size " << size << " at " << at;
+    }
+  }
+}
+
+}  // namespace
