@@ -73,8 +73,7 @@ bool TextInput::ReadCrLfLine(ShortString& line) {
   return true;
 }
 
-void TextInput::ReadTextLine(ShortString& line) {
-  if (Available() && ReadCrLfLine(line)) return;
+void TextInput::ReadTextLineByParts(ShortString& line) {
   char* out = line.data();
   int n = 0;
   while (Available()) {
@@ -119,8 +118,7 @@ void TextInput::ReadTextLine(ShortString& line) {
   line.SetLengthAfterFill(n);
 }
 
-void TextInput::ReadLine(ShortString& line) {
-  if (Available() && ReadCrLfLine(line)) return;
+void TextInput::ReadLineByParts(ShortString& line) {
   char* out = line.data();
   int n = 0;
   while (Available()) {

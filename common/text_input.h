@@ -44,10 +44,14 @@ class TextInput {
   void Rewind();
 
   bool AtEndOfText() { return !Available() || buffer_[pos_] == kEndOfText; }
-  void ReadTextLine(ShortString& line);
+  void ReadTextLine(ShortString& line) {
+    if (!Available() || !ReadCrLfLine(line)) ReadTextLineByParts(line);
+  }
 
   bool AtEof() { return !Available() || buffer_[pos_] == kEndOfText; }
-  void ReadLine(ShortString& line);
+  void ReadLine(ShortString& line) {
+    if (!Available() || !ReadCrLfLine(line)) ReadLineByParts(line);
+  }
 
  private:
   static constexpr char kEndOfText = 0x1A;
@@ -61,6 +65,10 @@ class TextInput {
   // the CR LF).  False, with nothing read, for any other line.  A byte must
   // be available.
   bool ReadCrLfLine(ShortString& line);
+  // Every other line: in runs between CRs, across refills, cut at 255
+  // bytes, ended by 0x1A or the end of the data.
+  void ReadTextLineByParts(ShortString& line);
+  void ReadLineByParts(ShortString& line);
   // Reads the next block into the buffer; false when no byte is left.
   bool Refill();
   // The index of the first 0x1A at or after |from| in the buffer; end_ when
