@@ -85,7 +85,14 @@ int32_t EntrySize(const ShortString& line) {
   std::string_view field = line.length() < 13 ? std::string_view() : line.view().substr(12, 9);
   while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
   while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-  return StrToLong(field);
+  // Nearly every size is plain decimal digits, nine at most, which cannot
+  // overflow: read them here; StrToLong takes signs, hex and the rest.
+  int32_t size = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') return StrToLong(field);
+    size = size * 10 + (c - '0');
+  }
+  return size;
 }
 
 ShortString SizeInKLine(const ShortString& line) {

@@ -198,6 +198,8 @@ TEST(EntrySize, ReadsTheTrimmedSizeColumns) {
   // Only spaces are trimmed here, unlike the kilobyte rewrite.
   EXPECT_EQ(EntrySize(L(Columns("A.ZIP", "\t    1234", "  ", "03-05-96", "  x"))), 0);
   EXPECT_EQ(EntrySize(L(Columns("A.ZIP", "-1234", "  ", "03-05-96", "  x"))), -1234);
+  EXPECT_EQ(EntrySize(L(Columns("A.ZIP", "$1F", "  ", "03-05-96", "  x"))), 31);
+  EXPECT_EQ(EntrySize(L(Columns("A.ZIP", "12 34", "  ", "03-05-96", "  x"))), 0);
   EXPECT_EQ(EntrySize(L("A.ZIP")), 0);
   EXPECT_EQ(EntrySize(L(Columns("A.ZIP", "12", "", "", ""))), 12);
 }
