@@ -5,6 +5,7 @@
 #define COMMON_LINE_TESTS_H_
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/short_string.h"
 
@@ -28,7 +29,10 @@ inline bool HasDirDate(const ShortString& line) {
   unsigned char c = line.At(24);
   return c >= '0' && c <= '9';
 }
-// The eight characters of the date columns 24-31 (fewer on a short line).
-inline ShortString DirDate(const ShortString& line) { return line.Copy(24, 8); }
+// The eight characters of the date columns 24-31 (fewer on a short line),
+// as they stand in |line|.
+inline std::string_view DirDate(const ShortString& line) {
+  return line.length() < 24 ? std::string_view() : line.view().substr(23, 8);
+}
 
 #endif  // COMMON_LINE_TESTS_H_
