@@ -42,7 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool entry = IsEntryLine(line);
   IsListableLine(line);
   IsUploaderLine(line);
-  EntrySize(line);
+  // EntrySize reads plain digits itself and hands the rest to StrToLong:
+  // both ways must agree with StrToLong of the trimmed columns.
+  ShortString size_field = line.Copy(13, 9);
+  while (size_field.Is(1, ' ')) size_field.Delete(1, 1);
+  while (size_field.Is(size_field.length(), ' ')) size_field.Truncate(size_field.length() - 1);
+  Check(EntrySize(line) == StrToLong(size_field));
   if (entry) {
     ShortString k = SizeInKLine(line);
     Check(k.length() <= 81);
