@@ -4,11 +4,6 @@
 
 namespace {
 
-bool IsDigitAt(const ShortString& line, int column) {
-  unsigned char c = line.At(column);
-  return c >= '0' && c <= '9';
-}
-
 bool StartsWith(const ShortString& line, std::string_view prefix) {
   return line.view().substr(0, prefix.size()) == prefix;
 }
@@ -35,11 +30,14 @@ ShortString StripColourCodes(const ShortString& text) {
 
 bool IsEntryLine(const ShortString& line) {
   if (line.length() < 34) return false;
-  if (line.Is(2, 'i') && line.Is(3, 'l')) return false;
-  if (line.Is(1, '%')) return false;
-  if (line.Is(26, '-') && line.Is(29, '-') && IsDigitAt(line, 21) && IsDigitAt(line, 24)) {
-    return true;
-  }
+  // Every column tested lies within the line from here on.
+  const char* c = line.data();
+  if (c[1] == 'i' && c[2] == 'l') return false;
+  if (c[0] == '%') return false;
+  // Entries and continuation lines alternate at random, so the four tests
+  // of a dated entry are taken together, for one branch instead of four.
+  auto digit = [](char d) { return d >= '0' && d <= '9'; };
+  if ((c[25] == '-') & (c[28] == '-') & digit(c[20]) & digit(c[23])) return true;
   return line.view().substr(23, 6) == "DELETE";
 }
 
