@@ -1,7 +1,8 @@
-// Searching and copying bytes sixteen at a time, for the line readers and
-// the output buffer.  A line of a DIR file is some sixty bytes long: a
-// library call per search costs more there than the search itself, and a
-// byte-by-byte loop costs more still.
+// Searching and copying bytes sixteen at a time, for the line readers, the
+// output buffer and vortain's listing.  A line of a DIR file is some sixty
+// bytes long: one inline search for either of two bytes replaces two or
+// three short library calls per line, and a byte-by-byte loop would cost
+// more than either.
 //
 // The blocks are GCC/Clang vector types, which every target compiles (to
 // SSE2 on x86-64, to plain word operations where there is no vector unit).
