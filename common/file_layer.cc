@@ -86,12 +86,12 @@ int NotFoundKind(const std::string& host_path) {
   return kFileNotFound;
 }
 
-int ErrorFor(int posix_errno, const std::string& host_path) {
+}  // namespace
+
+int DosErrorForPath(int posix_errno, const std::string& host_path) {
   if (posix_errno == ENOENT) return host_path.empty() ? kFileNotFound : NotFoundKind(host_path);
   return DosErrorFromErrno(posix_errno);
 }
-
-}  // namespace
 
 std::string HostPath(std::string_view dos_path) {
   std::string path(dos_path);
@@ -167,7 +167,7 @@ FileHandle OpenForReading(std::string_view dos_path, int* dos_error) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   FileHandle file(::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!file.valid()) {
-    SetError(dos_error, ErrorFor(errno, host));
+    SetError(dos_error, DosErrorForPath(errno, host));
     return file;
   }
   struct stat info;
@@ -181,7 +181,10 @@ FileHandle OpenForReading(std::string_view dos_path, int* dos_error) {
 }
 
 FileHandle CreateForWriting(std::string_view dos_path, int* dos_error) {
-  std::string host = HostPath(dos_path);
+  return CreateHostFileForWriting(HostPath(dos_path), dos_error);
+}
+
+FileHandle CreateHostFileForWriting(const std::string& host, int* dos_error) {
   if (host.empty()) {
     SetError(dos_error, kPathNotFound);
     return FileHandle();
@@ -196,7 +199,7 @@ FileHandle CreateForWriting(std::string_view dos_path, int* dos_error) {
   FileHandle file(
       ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
   if (!file.valid()) {
-    SetError(dos_error, ErrorFor(errno, host));
+    SetError(dos_error, DosErrorForPath(errno, host));
     return file;
   }
   int flags = ::fcntl(file.fd(), F_GETFL);
@@ -207,7 +210,7 @@ FileHandle CreateForWriting(std::string_view dos_path, int* dos_error) {
 bool EraseFile(std::string_view dos_path, int* dos_error) {
   std::string host = HostPath(dos_path);
   if (host.empty() || ::unlink(host.c_str()) != 0) {
-    SetError(dos_error, host.empty() ? kFileNotFound : ErrorFor(errno, host));
+    SetError(dos_error, host.empty() ? kFileNotFound : DosErrorForPath(errno, host));
     return false;
   }
   return true;
@@ -225,7 +228,7 @@ bool RenameFile(std::string_view from, std::string_view to, int* dos_error) {
     // target's folder that is missing.
     int error = errno;
     bool target_missing = error == ENOENT && PathExists(from_host);
-    SetError(dos_error, ErrorFor(error, target_missing ? to_host : from_host));
+    SetError(dos_error, DosErrorForPath(error, target_missing ? to_host : from_host));
     return false;
   }
   return true;
@@ -236,18 +239,32 @@ bool IsExistingFile(const std::string& host_path) {
   return ::stat(host_path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-bool SyncDirectoryOf(std::string_view dos_path, int* dos_error) {
-  std::string host = HostPath(dos_path);
-  size_t slash = host.rfind('/');
-  std::string directory = slash == std::string::npos ? "." : host.substr(0, slash == 0 ? 1 : slash);
-  FileHandle dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+bool SyncFolder(const std::string& host_folder, int* dos_error) {
+  const std::string& folder = host_folder.empty() ? std::string(".") : host_folder;
+  FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir.valid()) {
-    SetError(dos_error, ErrorFor(errno, directory));
+    SetError(dos_error, DosErrorForPath(errno, folder));
     return false;
   }
   if (::fsync(dir.fd()) != 0 && errno != EINVAL && errno != EROFS) {
     SetError(dos_error, kDiskWriteError);
     return false;
+  }
+  return true;
+}
+
+bool WriteAllBytes(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t size = bytes.size();
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
   }
   return true;
 }

@@ -26,6 +26,9 @@ std::string HostPath(std::string_view dos_path);
 
 // The DOS error number for a failed POSIX call's errno.
 int DosErrorFromErrno(int posix_errno);
+// The same for a call on |host_path|: a missing file is "path not found"
+// when its folder is missing too.
+int DosErrorForPath(int posix_errno, const std::string& host_path);
 
 // A file descriptor that closes itself.
 class FileHandle {
@@ -58,15 +61,19 @@ FileHandle OpenForReading(std::string_view dos_path, int* dos_error);
 // Creates the file, or empties an existing one, for writing.  A FIFO that
 // no process reads is refused (access denied) rather than waited on.
 FileHandle CreateForWriting(std::string_view dos_path, int* dos_error);
+// The same for a path already turned into a host path.
+FileHandle CreateHostFileForWriting(const std::string& host_path, int* dos_error);
 bool EraseFile(std::string_view dos_path, int* dos_error);
 // Renames |from| to |to|, replacing an existing |to| in one atomic step.
 bool RenameFile(std::string_view from, std::string_view to, int* dos_error);
 // True when |host_path| names an existing file that is not a directory.
 bool IsExistingFile(const std::string& host_path);
-// Forces the directory that holds |dos_path| to stable storage, so that a
-// file just created or renamed into it survives a crash under its new name.
-// A file system that cannot sync a directory counts as done.  False and the
-// DOS error on failure.
-bool SyncDirectoryOf(std::string_view dos_path, int* dos_error);
+// Forces the folder |host_folder| to stable storage, so that a file just
+// created or renamed into it survives a crash under its new name.  A file
+// system that cannot sync a folder counts as done.  False and the DOS
+// error on failure.
+bool SyncFolder(const std::string& host_folder, int* dos_error);
+// Writes all of |bytes| to |fd|; false on failure.
+bool WriteAllBytes(int fd, std::string_view bytes);
 
 #endif  // COMMON_FILE_LAYER_H_

@@ -20,6 +20,8 @@ TextInput::TextInput(size_t buffer_size)
 bool TextInput::Open(std::string_view dos_path, int* dos_error) {
   file_ = OpenForReading(dos_path, dos_error);
   pos_ = end_ = 0;
+  file_offset_ = 0;
+  read_limit_ = UINT64_MAX;
   return file_.valid();
 }
 
@@ -31,17 +33,27 @@ bool TextInput::Close() {
 void TextInput::Rewind() {
   if (::lseek(file_.fd(), 0, SEEK_SET) < 0) RuntimeError(kDiskReadError);
   pos_ = end_ = 0;
+  file_offset_ = 0;
 }
 
 bool TextInput::Refill() {
   if (!file_.valid()) RuntimeError(kFileNotOpen);
-  ssize_t n;
-  do {
-    n = ::read(file_.fd(), buffer_.get(), capacity_);
-  } while (n < 0 && errno == EINTR);
+  size_t want = capacity_;
+  if (file_offset_ >= read_limit_) {
+    want = 0;
+  } else if (read_limit_ - file_offset_ < want) {
+    want = static_cast<size_t>(read_limit_ - file_offset_);
+  }
+  ssize_t n = 0;
+  if (want > 0) {
+    do {
+      n = ::read(file_.fd(), buffer_.get(), want);
+    } while (n < 0 && errno == EINTR);
+  }
   if (n < 0) RuntimeError(kDiskReadError);
   pos_ = 0;
   end_ = static_cast<size_t>(n);
+  file_offset_ += end_;
   end_of_text_ = FindEndOfText(0);
   return n > 0;
 }

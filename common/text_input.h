@@ -19,6 +19,7 @@
 #define COMMON_TEXT_INPUT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -42,6 +43,16 @@ class TextInput {
   bool Close();
   // Starts reading again from the first byte.
   void Rewind();
+  // The file's descriptor, while it is open.
+  int fd() const { return file_.fd(); }
+  // The place in the file of the next byte to be read.
+  uint64_t Offset() const { return file_offset_ - (end_ - pos_); }
+  // Reads no byte at or past |limit| until the limit is moved; the data
+  // then ends there.  A file that grows while it is read is read on when
+  // the limit moves past the old end.
+  void SetReadLimit(uint64_t limit) { read_limit_ = limit; }
+  // True when the next byte is a 0x1A: the data ends there for good.
+  bool AtEndMark() { return Available() && buffer_[pos_] == kEndOfText; }
 
   bool AtEndOfText() { return !Available() || buffer_[pos_] == kEndOfText; }
   void ReadTextLine(ShortString& line) {
@@ -87,6 +98,9 @@ class TextInput {
   // after one has been passed), not on every line: the first 0x1A of the
   // buffer at or after the place of the last search, or end_ when none.
   size_t end_of_text_ = 0;
+  // Bytes read from the file into the buffer so far.
+  uint64_t file_offset_ = 0;
+  uint64_t read_limit_ = UINT64_MAX;
 };
 
 #endif  // COMMON_TEXT_INPUT_H_

@@ -8,25 +8,6 @@
 #include "common/byte_scan.h"
 #include "common/run_end.h"
 
-namespace {
-
-// Writes all of |size| bytes; false on failure.
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
 TextOutput::Buffer& TextOutput::StandardOutput() {
   static Buffer buffer{std::unique_ptr<char[]>(new char[kBufferSize]), 0, STDOUT_FILENO};
   return buffer;
@@ -35,8 +16,8 @@ TextOutput::Buffer& TextOutput::StandardOutput() {
 TextOutput::TextOutput() = default;
 
 TextOutput::~TextOutput() {
-  if (!open_) return;
-  WriteAll(sink_->fd, sink_->bytes.get(), sink_->used);
+  if (!open_ || replacement_.active()) return;
+  WriteAllBytes(sink_->fd, {sink_->bytes.get(), sink_->used});
   sink_->used = 0;
 }
 
@@ -52,11 +33,24 @@ bool TextOutput::Create(std::string_view dos_path, int* dos_error) {
   }
   file_ = CreateForWriting(dos_path, dos_error);
   open_ = file_.valid();
+  UseOwnBuffer(file_.fd());
+  return open_;
+}
+
+bool TextOutput::Replace(std::string_view dos_path, int* dos_error, FileReplacement::Use use) {
+  if (dos_path.empty()) return Create(dos_path, dos_error);
+  if (open_ && !Close()) RuntimeError(kDiskWriteError);
+  file_ = FileHandle();
+  open_ = replacement_.Begin(dos_path, dos_error, use);
+  UseOwnBuffer(replacement_.fd());
+  return open_;
+}
+
+void TextOutput::UseOwnBuffer(int fd) {
   if (!own_.bytes) own_.bytes.reset(new char[kBufferSize]);
   own_.used = 0;
-  own_.fd = file_.fd();
+  own_.fd = fd;
   sink_ = &own_;
-  return open_;
 }
 
 void TextOutput::Write(std::string_view text) {
@@ -114,7 +108,7 @@ void TextOutput::WriteLine(std::string_view text) {
 void TextOutput::Flush() {
   size_t used = sink_->used;
   sink_->used = 0;
-  if (!WriteAll(sink_->fd, sink_->bytes.get(), used)) RuntimeError(kDiskWriteError);
+  if (!WriteAllBytes(sink_->fd, {sink_->bytes.get(), used})) RuntimeError(kDiskWriteError);
 }
 
 void TextOutput::Sync() {
@@ -127,5 +121,18 @@ bool TextOutput::Close() {
   Flush();
   open_ = false;
   if (sink_ != &own_) return true;
-  return file_.Close();
+  if (!replacement_.active()) return file_.Close();
+  FileReplacement version = std::move(replacement_);
+  int error = 0;
+  if (!version.Sync(&error)) RuntimeError(error);
+  if (!version.Install(&error)) return false;
+  // The new version is in place; the rename is made durable too.
+  if (!version.SyncFolder(&error)) RuntimeError(error);
+  return true;
+}
+
+FileReplacement TextOutput::Finish() {
+  if (open_) Flush();
+  open_ = false;
+  return std::move(replacement_);
 }

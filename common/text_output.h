@@ -7,6 +7,12 @@
 //
 // A failed write, or a failed flush, is a runtime error 101.
 //
+// An output that the board or its callers read (a list, a bulletin, a
+// heading, a DIR file) is begun with Replace: it is written as a new
+// version beside the old file and put in its place whole when it is closed
+// (see common/file_replacement.h); dropped unclosed, it leaves the old file
+// as it was.  Create writes a file in place, for the work files.
+//
 // Every output sent to the standard output shares one buffer, so that
 // several of them (a list and its bulletins with empty paths) come out
 // line by line in the order they were written.
@@ -18,13 +24,15 @@
 #include <string_view>
 
 #include "common/file_layer.h"
+#include "common/file_replacement.h"
 
 class TextOutput {
  public:
   static constexpr size_t kBufferSize = 64 * 1024;
 
   TextOutput();
-  // Writes out what is buffered and closes the file, ignoring failures.
+  // A file written in place: writes out what is buffered and closes it,
+  // ignoring failures.  A new version that was not closed is abandoned.
   ~TextOutput();
   TextOutput(const TextOutput&) = delete;
   TextOutput& operator=(const TextOutput&) = delete;
@@ -33,6 +41,12 @@ class TextOutput {
   // the standard output.  False and the DOS error on failure.  A file still
   // open is written out and closed first.
   bool Create(std::string_view dos_path, int* dos_error = nullptr);
+  // Begins a new version of the file at |dos_path|, to replace it whole at
+  // Close.  An empty path writes to the standard output.  False and the DOS
+  // error when the file could not be written.  A file still open is
+  // written out and closed first.
+  bool Replace(std::string_view dos_path, int* dos_error = nullptr,
+               FileReplacement::Use use = FileReplacement::Use::kOutput);
   bool IsOpen() const { return open_; }
 
   void Write(std::string_view text);
@@ -44,7 +58,14 @@ class TextOutput {
   void Sync();
   // Writes out the buffer (a failure is a runtime error 101) and closes the
   // file; false when closing fails.  Standard output is flushed, not closed.
+  // A new version is forced to disk (a failure is a runtime error 101) and
+  // put in place of the old file; false when that fails, and the old file
+  // stays.
   bool Close();
+  // Writes out the buffer and hands over the new version begun by Replace,
+  // not yet on disk nor in place, to a caller that syncs and installs many
+  // at once.  The output is closed.
+  FileReplacement Finish();
 
  private:
   struct Buffer {
@@ -56,8 +77,11 @@ class TextOutput {
   static Buffer& StandardOutput();
 
   void Flush();
+  // Points the own buffer at |fd|.
+  void UseOwnBuffer(int fd);
 
   FileHandle file_;
+  FileReplacement replacement_;
   bool open_ = false;
   Buffer own_;
   Buffer* sink_ = &own_;

@@ -10,7 +10,6 @@
 #include "common/line_tests.h"
 #include "common/run_end.h"
 #include "common/text.h"
-#include "common/text_input.h"
 #include "common/text_output.h"
 #include "common/wrap.h"
 #include "halbrix/names.h"
@@ -18,15 +17,27 @@
 namespace {
 
 constexpr char kEndOfText = 0x1A;
+// A file that is replaced or shortened this many times in a row while it
+// is read is left alone for tonight.
+constexpr int kMaxRestarts = 8;
+// How far back from its end a growing file is searched for its last line
+// end; a longer last line is taken as complete.
+constexpr uint64_t kTailSearch = 64 * 1024;
 
 // A new-files list (OLDDAYS) has no place in a directory heading: the run
 // is refused, quietly and with exit code 0, so the nightly batch goes on.
-[[noreturn]] void RefuseNewFilesList(DirectoryKind kind) {
+// The work file that the refusal has always left beside the directory
+// file, holding the reference line, is left as before.
+[[noreturn]] void RefuseNewFilesList(const DirectoryRewrite& rewrite) {
+  ShortString temporary = TemporaryFileName(rewrite.path);
+  TextOutput leftover;
+  if (!leftover.Create(temporary)) FatalError("Can't rewrite temporary file " + temporary);
+  leftover.WriteLine("%" + HeadingFileName(rewrite.path));
   console::ClearScreen();
   console::SetTextColor(10);
   console::WriteLine("This cfg file reproduces a newfiles list or Header has been set to 0");
   console::WriteLine("This cfg is therefore being skipped");
-  if (kind == DirectoryKind::kPublicUpload) console::SetTextColor(7);
+  if (rewrite.kind == DirectoryKind::kPublicUpload) console::SetTextColor(7);
   StopRun(0);
 }
 
@@ -43,19 +54,114 @@ bool IsReferenceLine(const ShortString& line) {
   return line.Is(1, '%') && line.Contains(".HEA");
 }
 
-// The new file takes the place of the old one, so it keeps the old one's
-// owner and permissions: PCBoard must still be able to add uploads to it
-// when the nightly job runs as another user.  Best effort: a file system
-// that refuses changes nothing else.
-void KeepOwnerAndMode(const ShortString& from, const ShortString& to) {
-  std::string old_host = HostPath(from);
-  std::string new_host = HostPath(to);
-  struct stat info;
-  if (old_host.empty() || new_host.empty() || ::stat(old_host.c_str(), &info) != 0) return;
-  if (::chown(new_host.c_str(), info.st_uid, info.st_gid) != 0) {
-    // Not permitted for an ordinary user; the mode is still copied.
+// Copies the lines of the source up to its read limit through |write|,
+// under the rules of the new version, and counts the entries.
+template <typename WriteLine>
+void CopyLines(DirectoryRewrite& rewrite, const HeadingSettings& settings, WriteLine&& write) {
+  TextInput& source = rewrite.source;
+  ShortString line;
+  while (!source.AtEndOfText()) {
+    source.ReadTextLine(line);
+    if (IsEndOfDataMark(line) || IsReferenceLine(line)) continue;
+    if (settings.fix_entries) line = RepairEntryLine(line);
+    write(line);
+    if (IsEntryLine(line)) {
+      rewrite.totals.entries = Wrap32(int64_t{rewrite.totals.entries} + 1);
+      rewrite.totals.bytes += EntrySize(line);
+    }
   }
-  ::chmod(new_host.c_str(), info.st_mode & 07777);
+}
+
+// The size of the file as read now.
+uint64_t SourceSize(const TextInput& source) {
+  struct stat info;
+  if (::fstat(source.fd(), &info) != 0) RuntimeError(kDiskReadError);
+  return static_cast<uint64_t>(info.st_size);
+}
+
+// True when the directory file is no longer the file being read, or has
+// lost bytes that were read: what was read no longer stands.
+bool ChangedUnderfoot(const DirectoryRewrite& rewrite, uint64_t size) {
+  struct stat read, now;
+  std::string host = HostPath(rewrite.path);
+  if (::fstat(rewrite.source.fd(), &read) != 0 || ::stat(host.c_str(), &now) != 0) return true;
+  return read.st_dev != now.st_dev || read.st_ino != now.st_ino || size < rewrite.source.Offset();
+}
+
+// The length of the file up to and including its last LF.  A line behind
+// it may be half written by an appending program; it is read only once the
+// file has stopped growing.
+uint64_t CompleteLinesLength(int fd, uint64_t size) {
+  char block[4096];
+  uint64_t end = size;
+  while (end > 0 && size - end < kTailSearch) {
+    size_t n = end < sizeof block ? static_cast<size_t>(end) : sizeof block;
+    if (::pread(fd, block, n, static_cast<off_t>(end - n)) != static_cast<ssize_t>(n)) {
+      RuntimeError(kDiskReadError);
+    }
+    for (size_t i = n; i > 0; --i) {
+      if (block[i - 1] == '\n') return end - n + i;
+    }
+    end -= n;
+  }
+  return end == 0 ? 0 : size;
+}
+
+// One reading of the directory file into a new version; false when the
+// file was replaced or shortened meanwhile.
+bool CopyOnce(DirectoryRewrite& rewrite, const HeadingSettings& settings) {
+  rewrite.copy.Abandon();
+  rewrite.totals = DirectoryTotals();
+  if (!rewrite.source.Open(rewrite.path)) FatalError("Can't read directory file " + rewrite.naming);
+  if (settings.days_old != 0) RefuseNewFilesList(rewrite);
+  TextOutput copy;
+  // The file is written only through its new version; the name that a
+  // failure shows is the one sysops know from the logs.
+  if (!copy.Replace(rewrite.path, nullptr, FileReplacement::Use::kRewrite)) {
+    FatalError("Can't rewrite temporary file " + TemporaryFileName(rewrite.path));
+  }
+  copy.WriteLine("%" + HeadingFileName(rewrite.path));
+  // Kept byte for byte, NULs included: this is the board's own file.
+  auto write = [&copy](const ShortString& line) {
+    copy.WriteBytes(line);
+    copy.EndLine();
+  };
+  // Complete lines while the file grows; then the rest, a last line
+  // without its line end included.  Nothing is read beyond the limits.
+  rewrite.source.SetReadLimit(0);
+  uint64_t size = 0;
+  for (;;) {
+    size = SourceSize(rewrite.source);
+    if (ChangedUnderfoot(rewrite, size)) return false;
+    uint64_t complete = CompleteLinesLength(rewrite.source.fd(), size);
+    if (complete <= rewrite.source.Offset()) break;
+    rewrite.source.SetReadLimit(complete);
+    CopyLines(rewrite, settings, write);
+    if (rewrite.source.AtEndMark()) break;  // nothing after it counts
+  }
+  rewrite.source.SetReadLimit(size);
+  CopyLines(rewrite, settings, write);
+  rewrite.copy = copy.Finish();
+  return true;
+}
+
+// The lines appended to the file since it was read, as the new version
+// holds them; empty when nothing was appended or the data had ended at a
+// 0x1A (the reader then reads nothing more).
+std::string AppendedLines(DirectoryRewrite& rewrite, const HeadingSettings& settings,
+                          uint64_t size) {
+  std::string bytes;
+  rewrite.source.SetReadLimit(size);
+  CopyLines(rewrite, settings, [&bytes](const ShortString& line) {
+    bytes.append(line.view());
+    bytes += "\r\n";
+  });
+  return bytes;
+}
+
+void Append(DirectoryRewrite& rewrite, const std::string& bytes) {
+  int error = 0;
+  if (!bytes.empty() && !rewrite.copy.Append(bytes, &error)) RuntimeError(error);
 }
 
 }  // namespace
@@ -76,54 +182,31 @@ ShortString RepairEntryLine(const ShortString& line) {
   return result;
 }
 
-void ReplaceDirectoryFile(const ShortString& temporary, const ShortString& path,
-                          const ShortString& naming) {
-  KeepOwnerAndMode(path, temporary);
-  // rename() replaces the old file in one step: a reader sees either the
-  // old file or the new one, never a gap.  If it fails the old file is
-  // untouched and the complete new version stays under its temporary name.
-  int error = 0;
-  if (!RenameFile(temporary, path, &error)) FatalError("Can't rename new directory file " + naming);
-  // The rename itself is only durable once the directory is on disk.  The
-  // directory is synced now, for each file, and not once at the end of the
-  // conference: from this moment PCBoard may append uploads to the new
-  // file, and until the rename is durable a crash can bring back the old
-  // file and lose them.  One sync per file keeps that window to
-  // milliseconds; one per conference would stretch it over the whole walk.
-  if (!SyncDirectoryOf(path, &error)) RuntimeError(error);
+bool CopyDirectoryFile(DirectoryRewrite& rewrite, const HeadingSettings& settings) {
+  for (int attempt = 0; attempt <= kMaxRestarts; ++attempt) {
+    if (CopyOnce(rewrite, settings)) return true;
+  }
+  rewrite.copy.Abandon();
+  return false;
 }
 
-DirectoryTotals RewriteDirectoryFile(const ShortString& path, const ShortString& naming,
-                                     const HeadingSettings& settings, DirectoryKind kind) {
-  TextInput directory;
-  if (!directory.Open(path)) FatalError("Can't read directory file " + naming);
-  ShortString temporary = TemporaryFileName(path);
-  TextOutput copy;
-  if (!copy.Create(temporary)) FatalError("Can't rewrite temporary file " + temporary);
-  copy.WriteLine("%" + HeadingFileName(path));
-  // A refused run leaves this temporary file behind, as it always has; the
-  // directory file itself is not touched.
-  if (settings.days_old != 0) RefuseNewFilesList(kind);
-
-  DirectoryTotals totals;
-  ShortString line;
-  while (!directory.AtEndOfText()) {
-    directory.ReadTextLine(line);
-    if (IsEndOfDataMark(line) || IsReferenceLine(line)) continue;
-    if (settings.fix_entries) line = RepairEntryLine(line);
-    // Kept byte for byte, NULs included: this is the board's own file.
-    copy.WriteBytes(line);
-    copy.EndLine();
-    if (IsEntryLine(line)) {
-      totals.entries = Wrap32(int64_t{totals.entries} + 1);
-      totals.bytes += EntrySize(line);
+bool InstallDirectoryFile(DirectoryRewrite& rewrite, const HeadingSettings& settings) {
+  int error = 0;
+  // Right before the rename: a file replaced or shortened since it was read
+  // is read again; lines appended to it are added to the new version.
+  for (int attempt = 0;; ++attempt) {
+    uint64_t size = SourceSize(rewrite.source);
+    if (!ChangedUnderfoot(rewrite, size)) {
+      Append(rewrite, AppendedLines(rewrite, settings, size));
+      break;
     }
+    if (attempt == kMaxRestarts || !CopyDirectoryFile(rewrite, settings)) return false;
+    if (!rewrite.copy.Sync(&error)) RuntimeError(error);
   }
-  if (!directory.Close()) FatalError("Can't close directory file " + naming);
-  // On disk before it replaces the old file, so that a crash right after
-  // the rename cannot leave an empty or partial directory file.
-  copy.Sync();
-  if (!copy.Close()) FatalError("Can't write temporary file " + temporary);
-  ReplaceDirectoryFile(temporary, path, naming);
-  return totals;
+  if (!rewrite.copy.Install(&error)) FatalError("Can't rename new directory file " + rewrite.naming);
+  // Right after it: a program that opened the old file before the rename
+  // may still have added a line to it.  PCBoard itself appends to the new
+  // file from now on.
+  Append(rewrite, AppendedLines(rewrite, settings, SourceSize(rewrite.source)));
+  return true;
 }

@@ -6,10 +6,7 @@
 #include "common/file_layer.h"
 #include "common/run_end.h"
 #include "common/text.h"
-#include "common/text_output.h"
-#include "halbrix/headings.h"
 #include "halbrix/names.h"
-#include "halbrix/rewrite.h"
 
 namespace {
 
@@ -19,34 +16,23 @@ void CloseRecordFile(RecordFile& file) {
 
 // A directory file named like its own work files would be destroyed by its
 // rewrite; it is left alone and reported instead.
-bool SkipClashingName(const ShortString& path, const ShortString& naming) {
+bool SkipClashingName(const ShortString& path, const ShortString& naming, HeadingBatch& batch) {
   if (!ClashesWithWorkFiles(path)) return false;
-  console::WriteLine("Skipped " + naming + ", its name clashes with the work files");
+  batch.AddNotice("Skipped " + naming + ", its name clashes with the work files");
   return true;
-}
-
-// Writes the heading file beside the directory file at |path|, once the
-// directory file has been replaced.
-void WriteHeadingFile(const ShortString& path, const ShortString& description,
-                      const DirectoryTotals& totals, uint32_t number,
-                      const HeadingSettings& settings) {
-  HeadingFacts facts;
-  facts.board_name = settings.board_name;
-  facts.description = description;
-  facts.bytes = totals.bytes;
-  facts.entries = totals.entries;
-  facts.number = static_cast<int32_t>(number);
-  TextOutput heading;
-  int error = 0;
-  if (!heading.Create(HeadingFileName(path), &error)) RuntimeError(error);
-  WriteDirectoryHeading(heading, facts, settings.header_style);
-  if (!heading.Close()) FatalError("Unable to close Header File");
 }
 
 void HeadConference(uint16_t number, const HeadingSettings& settings) {
   ConferenceRecord conference = ReadConferenceRecord(number, settings);
-  uint32_t last = HeadDirectories(conference, settings);
-  HeadPublicUploads(conference, last, settings);
+  HeadingBatch batch(settings);
+  try {
+    uint32_t last = HeadDirectories(conference, batch);
+    HeadPublicUploads(conference, last, settings, batch);
+  } catch (const RunEnd&) {
+    batch.Finish();
+    throw;
+  }
+  batch.Finish();
 }
 
 }  // namespace
@@ -82,7 +68,7 @@ ConferenceRecord ReadConferenceRecord(uint16_t number, const HeadingSettings& se
   return conference;
 }
 
-uint32_t HeadDirectories(const ConferenceRecord& conference, const HeadingSettings& settings) {
+uint32_t HeadDirectories(const ConferenceRecord& conference, HeadingBatch& batch) {
   ShortString list_path = FieldPath(conference.DirListField());
   if (list_path.empty()) return 0;  // a conference without listed directories
   RecordFile list;
@@ -93,30 +79,27 @@ uint32_t HeadDirectories(const ConferenceRecord& conference, const HeadingSettin
   while (static_cast<uint64_t>(number) * DirListRecord::kSize < list.SizeInBytes()) {
     DirListRecord record;
     if (!list.Read(number, record.bytes)) {
-      console::WriteLine("Unable to read dir.lst file for conference " + conference.NameArea() +
-                         ", skipped");
+      batch.AddNotice("Unable to read dir.lst file for conference " + conference.NameArea() +
+                      ", skipped");
       break;
     }
     ++number;
     ShortString path = FieldPath(record.PathField());
     ShortString naming = record.PathField();
-    if (SkipClashingName(path, naming)) continue;
-    DirectoryTotals totals = RewriteDirectoryFile(path, naming, settings, DirectoryKind::kListed);
-    console::WriteLine(PadLeft(LongToStr(number), 5) + " - " + record.Description());
-    WriteHeadingFile(path, record.Description(), totals, number, settings);
+    if (SkipClashingName(path, naming, batch)) continue;
+    batch.AddDirectory(path, naming, record.Description(), number, DirectoryKind::kListed);
   }
   CloseRecordFile(list);
   return number;
 }
 
 void HeadPublicUploads(const ConferenceRecord& conference, uint32_t last_number,
-                       const HeadingSettings& settings) {
+                       const HeadingSettings& settings, HeadingBatch& batch) {
   if (!settings.public_uploads) return;
   ShortString path = FieldPath(conference.PublicUploadField());
-  if (path.empty() || SkipClashingName(path, path)) return;
-  DirectoryTotals totals = RewriteDirectoryFile(path, path, settings, DirectoryKind::kPublicUpload);
+  if (path.empty() || SkipClashingName(path, path, batch)) return;
   // The two lead bytes of the name area are not part of the name; they go
   // before the trimming so that the name keeps all its letters.
   ShortString description = TrimmedField(conference.NameBytes()) + " Public Uploads";
-  WriteHeadingFile(path, description, totals, last_number + 1, settings);
+  batch.AddDirectory(path, path, description, last_number + 1, DirectoryKind::kPublicUpload);
 }

@@ -44,7 +44,7 @@ void WriteLine(TextOutput& out, std::initializer_list<std::string_view> pieces) 
 void WriteTotalsBulletin(std::string_view path, const BulletinInk& ink,
                          const TotalsSettings& settings, const RunTotals& totals) {
   TextOutput out;
-  if (!out.Create(path)) FatalError(ink.create_failure);
+  if (!out.Replace(path)) FatalError(ink.create_failure);
   TextInput work;
   if (!work.Open(kTotalsWorkFile)) FatalError("Unable to open temporary file");
 

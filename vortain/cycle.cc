@@ -50,10 +50,10 @@ void CopyInserts(ListCycle& cycle) {
 
 void CreateBulletins(ListCycle& cycle) {
   const ListSettings& s = cycle.settings;
-  if (s.report_pcb_on && !cycle.colour_bulletin.Create(s.report_pcb_path)) {
+  if (s.report_pcb_on && !cycle.colour_bulletin.Replace(s.report_pcb_path)) {
     FatalError("Unable to write PCB summarizating bulletin");
   }
-  if (s.report_ascii_on && !cycle.plain_bulletin.Create(s.report_ascii_path)) {
+  if (s.report_ascii_on && !cycle.plain_bulletin.Replace(s.report_ascii_path)) {
     FatalError("Unable to write ASCII summarizating bulletin");
   }
 }
@@ -76,7 +76,7 @@ void OpenConferenceData(ListCycle& cycle) {
   if (!cycle.dir_list.Open(TrimmedField(dir_list_field), DirListRecord::kSize)) {
     FatalWith(" Can't open Dir List file ", dir_list_field);
   }
-  if (!cycle.list.Create(s.output_path)) FatalWith(" Can't write master file ", s.output_path);
+  if (!cycle.list.Replace(s.output_path)) FatalWith(" Can't write master file ", s.output_path);
 }
 
 void CloseListFiles(ListCycle& cycle) {

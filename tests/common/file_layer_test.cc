@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,31 +17,9 @@
 namespace {
 
 using board_test::Board;
+using common_test::Names;
+using common_test::ScopedCwd;
 using common_test::ScopedEnv;
-
-// The names in |directory|, sorted.
-std::vector<std::string> Names(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// Runs with the current directory inside the board, then goes back.
-class ScopedCwd {
- public:
-  explicit ScopedCwd(const std::string& directory) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(directory);
-  }
-  ~ScopedCwd() { std::filesystem::current_path(old_); }
-  ScopedCwd(const ScopedCwd&) = delete;
-  ScopedCwd& operator=(const ScopedCwd&) = delete;
-
- private:
-  std::filesystem::path old_;
-};
 
 // Drive C: is the board's folder "c".
 class FileLayerTest : public ::testing::Test {

@@ -246,8 +246,6 @@ TEST(Driver, FatalErrors) {
        {"H.CFG"}, "Can't read directory file DIR1" + std::string(26, ' ')},
       {"blank directory path", [](const Board& b) { b.WriteDirList("DIR.LST", {{"", "Nothing"}}); }, {"H.CFG"},
        "Can't read directory file " + std::string(30, ' ')},
-      {"temporary file cannot be created", [](const Board& b) { b.Write("DIR1.TMP/inside", "x"); }, {"H.CFG"},
-       "Can't rewrite temporary file DIR1.TMP"},
   };
   for (const Case& c : kCases) {
     Board board;

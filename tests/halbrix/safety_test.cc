@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "common/run_end.h"
-#include "halbrix/rewrite.h"
 #include "tests/halbrix/halbrix_fixture.h"
 #include "tests/support/board.h"
 
@@ -76,12 +74,10 @@ TEST(Safety, KilledRunLeavesOldOrNewDirectoryFile) {
     EXPECT_TRUE(now == old_content || now == new_content)
         << "killed after " << delay << " us: " << now.size() << " bytes";
   }
-  // Left to finish, the run gives the new content (after a kill the
-  // temporary file may be stale; it is simply replaced).
+  // Left to finish, the run gives the new content.
   board.Write("DIR1", old_content);
   ASSERT_EQ(Wait(StartHalbrix(board)), 0);
   EXPECT_EQ(board.Read("DIR1"), new_content);
-  EXPECT_FALSE(board.Exists("DIR1.TMP"));
 }
 
 TEST(Safety, FullDiskLeavesTheDirectoryFileWhole) {
@@ -92,20 +88,6 @@ TEST(Safety, FullDiskLeavesTheDirectoryFileWhole) {
   EXPECT_EQ(Wait(StartHalbrix(board, 256 * 1024)), 101);  // "Runtime error 101"
   EXPECT_EQ(board.Read("DIR1"), old_content);
   EXPECT_FALSE(board.Exists("DIR1.HEA"));
-}
-
-TEST(Safety, FailedRenameKeepsTheOldFile) {
-  Board board;
-  board.Write("DIR1", "old\r\n");
-  try {
-    ReplaceDirectoryFile(ShortString(board.Path("MISSING.TMP")), ShortString(board.Path("DIR1")), "DIR1");
-    FAIL() << "no fatal error";
-  } catch (const RunEnd& end) {
-    EXPECT_EQ(end.kind, RunEnd::Kind::kFatal);
-    EXPECT_EQ(end.exit_code, 99);
-    EXPECT_EQ(end.message, "Can't rename new directory file DIR1");
-  }
-  EXPECT_EQ(board.Read("DIR1"), "old\r\n");
 }
 
 // A directory file named like its own temporary or heading file is left

@@ -72,7 +72,6 @@ struct FatalCase {
   const char* name;
   std::vector<std::string> config;
   std::string message;
-  bool list_kept = true;  // last night's ALL.LST is still there
 };
 
 TEST(Vortain, EndsWithAFatalErrorOnBadInput) {
@@ -87,11 +86,12 @@ TEST(Vortain, EndsWithAFatalErrorOnBadInput) {
        " Can't write master file NOWHERE\\ALL.LST"},
       {"missing DIR.LST", Config({"CNAMES OTHER.@@@"}),
        " Can't open Dir List file MISSING.LST" + Blanks(22)},
-      // The bulletins are created after the walk: the list is half written.
+      // The bulletins are created after the walk, while the new list is
+      // half written: last night's list stays all the same.
       {"colour bulletin in a missing folder", Config({"REPORTPCB NOWHERE\\B.PCB"}),
-       "Unable to write PCB summarizating bulletin", false},
+       "Unable to write PCB summarizating bulletin"},
       {"plain bulletin in a missing folder", Config({"REPORTASCII NOWHERE\\B.TXT"}),
-       "Unable to write ASCII summarizating bulletin", false},
+       "Unable to write ASCII summarizating bulletin"},
   };
   for (const FatalCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,7 +105,7 @@ TEST(Vortain, EndsWithAFatalErrorOnBadInput) {
     EXPECT_NE(r.err.find(FatalText(c.message)), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("Done!"), std::string::npos);
     EXPECT_TRUE(board.Exists("VORTAIN.TMP"));
-    EXPECT_EQ(board.Read("ALL.LST") == "last night's list\r\n", c.list_kept);
+    EXPECT_EQ(board.Read("ALL.LST"), "last night's list\r\n");
   }
 }
 
