@@ -5,6 +5,8 @@
 #include "common/file_layer.h"
 #include "common/heap.h"
 #include "common/run_end.h"
+#include "common/run_lock.h"
+#include "common/title_box.h"
 #include "common/text_input.h"
 #include "halbrix/walk.h"
 
@@ -17,6 +19,8 @@ void RunHeadingCycle(const char* config_path, HeadingSettings& settings) {
   if (!config.Close()) RuntimeError(DosErrorFromErrno(errno));
   if (!settings.process_seen) FatalError(" Missing \"Process\" keyword in cfg");
   if (!settings.cnames_seen) FatalError(" Missing \"CNames\" keyword in cfg");
+  RunLock board_lock;  // one run at a time over the board, until the cycle ends
+  board_lock.Acquire(kHalbrix.display_name, HostPath(settings.cnames_path));
   ShowAvailableHeap();
   HeadConferences(settings.process_list, settings);
 }

@@ -7,6 +7,7 @@
 #include "common/heap.h"
 #include "common/records.h"
 #include "common/run_end.h"
+#include "common/run_lock.h"
 #include "common/text.h"
 #include "common/text_input.h"
 #include "common/text_output.h"
@@ -60,6 +61,8 @@ void RunTotalsCycle(int number, std::string_view config_path, TotalsSettings& se
 
   ReadConfiguration(config_path, settings);
   CheckSettings(settings);
+  RunLock board_lock;  // one run at a time over the board, until the cycle ends
+  board_lock.Acquire(kQuendo.display_name, HostPath(settings.cnames_path));
 
   ShowTitleBox(kQuendo);
   console::GotoXY(1, 8);

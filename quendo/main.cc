@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/program_flags.h"
 #include "common/run_end.h"
+#include "common/run_lock.h"
 #include "common/run_timer.h"
 #include "common/text.h"
 #include "common/title_box.h"
@@ -29,6 +30,9 @@ const ProgramHelp kHelp = {
 int Main(int argc, char** argv) {
   if (int exit_code; AnswerWithoutCycles(argc, argv, kHelp, &exit_code)) return exit_code;
   StartRunTimer();
+  // The work file lives in the current folder: one run there at a time.
+  RunLock folder_lock;
+  folder_lock.Acquire(kQuendo.display_name, ".");
   ShowTitleBox(kQuendo);
   // One settings record for the whole run: every file adds to it.
   TotalsSettings settings;

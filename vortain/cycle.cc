@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/file_layer.h"
 #include "common/heap.h"
 #include "common/run_end.h"
 #include "common/text.h"
@@ -102,6 +103,7 @@ void RunListCycle(const char* config_path, ListSettings& settings) {
   // incomplete configuration never replaces an existing list.
   ParseListConfig(cycle.config, settings);
   CheckListSettings(settings);
+  cycle.board_lock.Acquire(kVortain.display_name, HostPath(settings.cnames_path));
   OpenConferenceData(cycle);
   cycle.totals = ListTotals();
   ShowAvailableHeap();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/records.h"
+#include "common/run_lock.h"
 #include "common/text_input.h"
 #include "common/text_output.h"
 #include "vortain/settings.h"
@@ -22,6 +23,7 @@ struct ListCycle {
   explicit ListCycle(const ListSettings& s) : settings(s) {}
 
   const ListSettings& settings;
+  RunLock board_lock;  // one run at a time over the conference's board
   TextInput config;
   RecordFile cnames;
   ConferenceRecord conference{};

@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/program_flags.h"
 #include "common/run_end.h"
+#include "common/run_lock.h"
 #include "common/run_timer.h"
 #include "common/text.h"
 #include "common/title_box.h"
@@ -40,6 +41,9 @@ void ShowClosingLines() {
 int Main(int argc, char** argv) {
   StartRunTimer();
   if (int exit_code; AnswerWithoutCycles(argc, argv, kHelp, &exit_code)) return exit_code;
+  // The work file lives in the current folder: one run there at a time.
+  RunLock folder_lock;
+  folder_lock.Acquire(kVortain.display_name, ".");
   // One record for the whole run: later files add to what earlier ones set.
   ListSettings settings;
   for (int i = 1; i < argc; ++i) RunListCycle(argv[i], settings);

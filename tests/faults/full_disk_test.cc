@@ -33,20 +33,44 @@ TEST(FullDisk, OutputOnAFullDeviceIsRuntimeError101) {
   }
 }
 
-// A heading file cannot be put on /dev/full; a file size limit of 512
-// bytes makes the disk full for it instead (SIGXFSZ ignored, so the write
-// fails with EFBIG).  The console goes through a pipe, which the limit does
-// not stop.  The directory file is replaced before its heading is written,
-// and is whole either way.
+// The shell line that runs a program under a file size limit of |blocks|
+// 512-byte blocks (SIGXFSZ ignored, so a write past it fails with EFBIG, as
+// on a full disk).  The console goes through a pipe, which the limit does
+// not stop.
+std::string UnderFileSizeLimit(int blocks) {
+  return "trap '' XFSZ; { (ulimit -f " + std::to_string(blocks) +
+         "; exec \"$0\" \"$@\") 2>&1; echo $? >STATUS; } | cat >&2; exit $(cat STATUS)";
+}
+
+// A list that fills the disk half-way: last night's list stays as it was,
+// and no part of the new one is left anywhere.
+TEST(FullDisk, ListPastTheFileSizeLimitLeavesLastNightsList) {
+  Board board;
+  WriteFaultBoard(board);
+  board.Write("DIR1", board_test::LargeDirectoryFile());
+  board.Write("ALL.LST", "last night's list\r\n");
+  const auto before = Snapshot(board);
+  RunResult r = board.Run("/bin/sh", {"-c", UnderFileSizeLimit(1024), board_test::VortainExe(),
+                                      "ALL.CFG"},
+                          {}, kRunTimeoutSeconds);
+  EXPECT_EQ(r.exit_code, 101) << r.err;
+  EXPECT_NE(r.err.find("Runtime error 101\n"), std::string::npos) << r.err;
+  auto after = Snapshot(board);
+  after.erase("STATUS");
+  after.erase("VORTAIN.TMP");  // the work file, left by a run that ends early
+  EXPECT_EQ(after, before);
+}
+
+// A heading file cannot be put on /dev/full; a limit of one block fills
+// the disk for it instead.  The directory file is replaced before its
+// heading is written, and is whole either way.
 TEST(FullDisk, HalbrixHeadingPastTheFileSizeLimitIsRuntimeError101) {
   Board board;
   WriteFaultBoard(board);
   const auto before = Snapshot(board);
-  const char* script =
-      "trap '' XFSZ; { (ulimit -f 1; exec \"$0\" \"$@\") 2>&1; echo $? >STATUS; } | cat >&2;"
-      "exit $(cat STATUS)";
-  RunResult r = board.Run("/bin/sh", {"-c", script, board_test::HalbrixExe(), "ALL.CFG"}, {},
-                          kRunTimeoutSeconds);
+  RunResult r = board.Run("/bin/sh", {"-c", UnderFileSizeLimit(1), board_test::HalbrixExe(),
+                                      "ALL.CFG"},
+                          {}, kRunTimeoutSeconds);
   EXPECT_EQ(r.exit_code, 101) << r.err;
   EXPECT_NE(r.err.find("Runtime error 101\n"), std::string::npos) << r.err;
   const auto after = Snapshot(board);

@@ -1,48 +1,33 @@
-// halbrix killed at any moment: while it rewrites a large directory file,
-// and while it writes the headings of many small ones.  Every directory
-// file is always whole (the old version or the new one), and a normal run
-// afterwards leaves the board exactly as a run that was never interrupted.
+// Each program killed at any moment of its run.  Every output and every
+// directory file is always whole: last night's version or the new one.  A
+// normal run afterwards leaves the board exactly as a run that was never
+// interrupted.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/file_replacement.h"
 #include "tests/faults/fault_board.h"
 
 namespace faults_test {
 namespace {
 
 using board_test::CrLf;
-using board_test::LargeDirectoryFile;
 using board_test::EntryLine;
+using board_test::LargeDirectoryFile;
 
-// halbrix ALL.CFG in the board's directory, its console discarded.
-pid_t StartHalbrix(const Board& board) {
-  pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  if (::chdir(board.root().c_str()) != 0) _exit(127);
-  if (!std::freopen("/dev/null", "w", stderr) || !std::freopen("/dev/null", "w", stdout)) _exit(127);
-  ::setenv("SOURCE_DATE_EPOCH", std::to_string(board_test::kTestEpoch).c_str(), 1);
-  ::setenv("TZ", "UTC", 1);
-  std::string exe = board_test::HalbrixExe();
-  char* argv[] = {exe.data(), const_cast<char*>("ALL.CFG"), nullptr};
-  ::execv(exe.c_str(), argv);
-  _exit(127);
-}
-
-void KillAfter(pid_t pid, int microseconds) {
-  struct timespec pause = {microseconds / 1000000, (microseconds % 1000000) * 1000L};
-  ::nanosleep(&pause, nullptr);
-  ::kill(pid, SIGKILL);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-  }
-}
+// The outputs of every program, with last night's version of each.
+const std::vector<std::string> kOutputConfig = {"REPORTPCB BLT.PCB", "REPORTASCII BLT.TXT",
+                                                "TOTALREPPCB TOTALS.PCB"};
+const std::map<std::string, std::string> kLastNight = {
+    {"ALL.LST", "last night's list\r\n"},      {"BLT.PCB", "last night's bulletin\r\n"},
+    {"BLT.TXT", "last night's bulletin\r\n"},  {"TOTALS.PCB", "last night's totals\r\n"},
+    {"TOTALS.TXT", "last night's totals\r\n"},
+};
 
 struct Layout {
   const char* what;
@@ -60,36 +45,64 @@ std::vector<Layout> Layouts() {
 }
 
 void WriteLayout(const Board& board, const Layout& layout) {
-  WriteFaultBoard(board, {"PROCESS 0"});
+  WriteFaultBoard(board, kOutputConfig);
+  // Conference 1 gets a directory of its own, so that every file is
+  // written once in a run and has just two versions.
+  board.WriteDirList("DIR2.LST", {{"SECOND", "Second conference"}});
+  board.Write("SECOND", CrLf({EntryLine("S.ZIP", 1, "03-01-26", "Second")}));
   std::vector<board_test::Directory> list;
   for (const auto& [name, content] : layout.directories) {
     list.push_back({name, "Area " + name});
     board.Write(name, content);
   }
   board.WriteDirList("DIR.LST", list);
+  for (const auto& [name, content] : kLastNight) board.Write(name, content);
 }
 
-TEST(Kill, AnInterruptedRunIsCompletedByTheNextOne) {
-  const int kDelaysUs[] = {0, 500, 1000, 2000, 3000, 5000, 8000, 12000, 20000, 35000, 60000};
-  for (const Layout& layout : Layouts()) {
-    SCOPED_TRACE(layout.what);
-    Board reference;
-    WriteLayout(reference, layout);
-    ASSERT_EQ(RunProgram(reference, ProgramNamed("halbrix")).exit_code, 0);
-    const auto expected = Snapshot(reference);
+void KillAfter(const board_test::StartedRun& run, int microseconds) {
+  struct timespec pause = {microseconds / 1000000, (microseconds % 1000000) * 1000L};
+  ::nanosleep(&pause, nullptr);
+  ::kill(run.pid, SIGKILL);
+  Board::Wait(run);
+}
 
-    for (int delay : kDelaysUs) {
-      Board board;
-      WriteLayout(board, layout);
-      KillAfter(StartHalbrix(board), delay);
-      for (const auto& [name, old_content] : layout.directories) {
-        const std::string now = board.Read(name);
-        EXPECT_TRUE(now == old_content || now == expected.at(name))
-            << name << " after a kill at " << delay << " us: " << now.size() << " bytes";
+// The board without the new version that a kill can leave at the very
+// moment of a rename; it is named so that nobody takes it for a board file.
+std::map<std::string, std::string> BoardFiles(const Board& board) {
+  std::map<std::string, std::string> files = Snapshot(board);
+  std::erase_if(files, [](const auto& file) { return file.first.ends_with(kNewVersionSuffix); });
+  return files;
+}
+
+TEST(Kill, EveryFileStaysWholeAndTheNextRunCompletesIt) {
+  const int kDelaysUs[] = {0,     300,   700,   1000,  1500,  2000,  3000,  4000,
+                           5000,  6500,  8000,  10000, 12000, 15000, 18000, 22000,
+                           27000, 33000, 40000, 50000, 65000, 90000};
+  for (const Program& program : Programs()) {
+    for (const Layout& layout : Layouts()) {
+      SCOPED_TRACE(std::string(program.name) + ", " + layout.what);
+      Board reference;
+      WriteLayout(reference, layout);
+      const auto before = Snapshot(reference);
+      ASSERT_EQ(RunProgram(reference, program).exit_code, 0);
+      const auto expected = Snapshot(reference);
+
+      for (int delay : kDelaysUs) {
+        Board board;
+        WriteLayout(board, layout);
+        KillAfter(board.Start(program.exe(), {"ALL.CFG"}), delay);
+        for (const auto& [name, now] : BoardFiles(board)) {
+          const bool old = before.count(name) != 0 && now == before.at(name);
+          const bool fresh = expected.count(name) != 0 && now == expected.at(name);
+          // The work files of a killed cycle are left, as always.
+          if (name == "VORTAIN.TMP" || name == "QUENDO.TMP") continue;
+          EXPECT_TRUE(old || fresh) << name << " after a kill at " << delay << " us: "
+                                    << now.size() << " bytes";
+        }
+        RunResult r = RunProgram(board, program);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(BoardFiles(board), expected) << "after a kill at " << delay << " us";
       }
-      RunResult r = RunProgram(board, ProgramNamed("halbrix"));
-      ASSERT_EQ(r.exit_code, 0) << r.err;
-      EXPECT_EQ(Snapshot(board), expected) << "after a kill at " << delay << " us";
     }
   }
 }

@@ -91,7 +91,8 @@ TEST(Safety, FullDiskLeavesTheDirectoryFileWhole) {
 }
 
 // A directory file named like its own temporary or heading file is left
-// alone; its number still counts.
+// alone; its number still counts.  A file of that name beside a directory
+// file is no work file of the run any more, and stays as it is.
 TEST(Safety, NamesThatClashWithWorkFilesAreSkipped) {
   Board board;
   board.WriteCnames("CNAMES.@@@", {{"MAIN", "DIR.LST", "UPLOAD.TMP"}});
@@ -99,6 +100,7 @@ TEST(Safety, NamesThatClashWithWorkFilesAreSkipped) {
   board.WriteLines("DIR7.TMP", {"seven"});
   board.WriteLines("up.hea", {"up"});
   board.WriteLines("DIR1", {"one"});
+  board.Write("DIR1.TMP/inside", "not the run's");
   board.WriteLines("UPLOAD.TMP", {"upload"});
   board.WriteLines("H.CFG", {"CNAMES CNAMES.@@@", "PROCESS 0", "PUBLICUPLOAD"});
   board_test::RunResult r = RunHalbrix(board);
@@ -116,6 +118,7 @@ TEST(Safety, NamesThatClashWithWorkFilesAreSkipped) {
   EXPECT_FALSE(board.Exists("DIR7.HEA"));
   EXPECT_FALSE(board.Exists("UPLOAD.HEA"));
   EXPECT_EQ(board.Read("DIR1"), CrLf({"%DIR1.HEA", "one"}));
+  EXPECT_EQ(board.Read("DIR1.TMP/inside"), "not the run's");
 }
 
 }  // namespace

@@ -107,15 +107,24 @@ void Board::WriteDirList(const std::string& relative,
 RunResult Board::Run(const std::string& exe, const std::vector<std::string>& args,
                      const std::map<std::string, std::string>& env,
                      unsigned timeout_seconds) const {
-  std::string out_path = root_ + ".stdout";
-  std::string err_path = root_ + ".stderr";
-  pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
+  return Wait(Start(exe, args, env, timeout_seconds));
+}
+
+StartedRun Board::Start(const std::string& exe, const std::vector<std::string>& args,
+                        const std::map<std::string, std::string>& env,
+                        unsigned timeout_seconds) const {
+  // Several runs may be under way at once: each has files of its own.
+  static int runs = 0;
+  StartedRun run;
+  run.out_path = root_ + ".stdout." + std::to_string(++runs);
+  run.err_path = root_ + ".stderr." + std::to_string(runs);
+  run.pid = ::fork();
+  if (run.pid < 0) throw std::runtime_error("fork failed");
+  if (run.pid == 0) {
     if (::chdir(root_.c_str()) != 0) _exit(127);
     int in = ::open("/dev/null", O_RDONLY);
-    int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = ::open(run.out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = ::open(run.err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
@@ -131,15 +140,19 @@ RunResult Board::Run(const std::string& exe, const std::vector<std::string>& arg
     ::execv(exe.c_str(), argv.data());
     _exit(127);
   }
+  return run;
+}
+
+RunResult Board::Wait(const StartedRun& run) {
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
+  while (::waitpid(run.pid, &status, 0) < 0) {
   }
   RunResult result;
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = ReadHostFile(out_path);
-  result.err = ReadHostFile(err_path);
-  std::filesystem::remove(out_path);
-  std::filesystem::remove(err_path);
+  result.out = ReadHostFile(run.out_path);
+  result.err = ReadHostFile(run.err_path);
+  std::filesystem::remove(run.out_path);
+  std::filesystem::remove(run.err_path);
   return result;
 }
 

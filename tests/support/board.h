@@ -13,6 +13,8 @@
 #ifndef TESTS_SUPPORT_BOARD_H_
 #define TESTS_SUPPORT_BOARD_H_
 
+#include <sys/types.h>
+
 #include <csignal>
 #include <cstdint>
 #include <map>
@@ -45,6 +47,13 @@ struct RunResult {
   int exit_code = -1;
   std::string out;  // standard output
   std::string err;  // standard error: the console in plain mode
+};
+
+// A run that Board::Start began and Board::Wait has not yet ended.
+struct StartedRun {
+  pid_t pid = -1;
+  std::string out_path;  // where its standard output goes
+  std::string err_path;  // where its console goes
 };
 
 class Board {
@@ -80,6 +89,13 @@ class Board {
   RunResult Run(const std::string& exe, const std::vector<std::string>& args,
                 const std::map<std::string, std::string>& env = {},
                 unsigned timeout_seconds = 0) const;
+  // Run in two steps, for tests that act while the program runs: Start
+  // begins it and returns at once; Wait waits for its end (a signal that
+  // ends it gives 128 + the signal) and collects its output.
+  StartedRun Start(const std::string& exe, const std::vector<std::string>& args,
+                   const std::map<std::string, std::string>& env = {},
+                   unsigned timeout_seconds = 0) const;
+  static RunResult Wait(const StartedRun& run);
 
  private:
   std::string root_;
