@@ -47,10 +47,16 @@ TEST(BuildCommandTail, NamesTheArchiveAfterTheList) {
 }
 
 // A stand-in archiver: records its arguments, one a line, in ARGS.TXT of the
-// current directory, talks on both of its streams and fails.
+// current directory, talks on both of its streams and succeeds.
 const char* const kRecordingArchiver =
     "#!/bin/sh\n"
     "printf '%s\\n' \"$@\" > ARGS.TXT\n"
+    "echo packing\n"
+    "echo warning >&2\n";
+
+// One that talks the same way and fails.
+const char* const kFailingArchiver =
+    "#!/bin/sh\n"
     "echo packing\n"
     "echo warning >&2\n"
     "exit 3\n";
@@ -100,7 +106,7 @@ TEST_F(CompressTest, StartsTheArchiverOfTheCurrentDirectoryWithHostPaths) {
   EXPECT_EQ(RecordedArguments(),
             (std::vector<std::string>{"-aex", board_.Path("c") + "/arc/ALL", "lists/ALL.LST"}));
   EXPECT_FALSE(board_.Exists("WRONG"));
-  // The archiver talks on the console; its exit status is its own business.
+  // The archiver talks on the console; its exit code 0 is a success.
   EXPECT_NE(r.err.find("    1 - Utilities" + Blanks(26) +
                        "\nCompressing list using PkZip...\npacking\nwarning\n"
                        "Successfully compressed output master file List\nDone!\n"),
@@ -109,14 +115,27 @@ TEST_F(CompressTest, StartsTheArchiverOfTheCurrentDirectoryWithHostPaths) {
   EXPECT_TRUE(r.out.empty());
 }
 
-TEST_F(CompressTest, KeepsTheArchiversOutputOffAListOnStandardOutput) {
+TEST_F(CompressTest, KeepsTheArchiversOutputOffABulletinOnStandardOutput) {
   WriteArchiver("PKZIP.EXE", kRecordingArchiver, 0755);
-  board_.WriteLines("V.CFG", Config({"OUTPUT", "COMPRESSPATH ARC"}));
+  board_.WriteLines("V.CFG", Config({"REPORTASCII", "COMPRESSPATH ARC"}));
   RunResult r = Run({"V.CFG"}, {});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out.find("packing"), std::string::npos);
   EXPECT_EQ(r.out.substr(r.out.size() - kCredit.size() - 2), kCredit + "\r\n");
   EXPECT_NE(r.err.find("packing\nwarning\nSuccessfully compressed"), std::string::npos) << r.err;
+}
+
+TEST_F(CompressTest, DoesNotStartTheArchiverForAListOnStandardOutput) {
+  WriteArchiver("PKZIP.EXE", kRecordingArchiver, 0755);
+  board_.WriteLines("V.CFG", Config({"OUTPUT", "COMPRESSPATH ARC"}));
+  RunResult r = Run({"V.CFG"}, {});
+  EXPECT_EQ(r.exit_code, 98) << r.err;
+  EXPECT_FALSE(board_.Exists("ARGS.TXT"));
+  EXPECT_EQ(r.out.substr(r.out.size() - kCredit.size() - 2), kCredit + "\r\n");
+  EXPECT_NE(r.err.find("    1 - Utilities" + Blanks(26) +
+                       "\nThe list went to standard output: nothing to compress\nDone!\n"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST_F(CompressTest, SearchesPathInOrderForAFileThatIsNoDirectory) {
@@ -136,17 +155,25 @@ struct FailureCase {
   mode_t mode;
   const char* compress;  // the COMPRESSPATH line, or nullptr
   std::string console;   // expected after the progress line, up to "Done!"
+  int exit_code;
 };
 
 TEST_F(CompressTest, ReportsWhatKeptTheListFromBeingPacked) {
   const std::string compressing = "Compressing list using PkZip...\n";
   const std::vector<FailureCase> cases = {
-      {"no archiver", nullptr, 0, "COMPRESSPATH ARC", "PKZIP.EXE not found on Path!\n"},
+      {"no archiver", nullptr, 0, "COMPRESSPATH ARC", "PKZIP.EXE not found on Path!\n", 98},
       {"not executable", kRecordingArchiver, 0644, "COMPRESSPATH ARC",
-       compressing + "Dos error #5 while executing PKZIP.EXE!\n"},
+       compressing + "Dos error #5 while executing PKZIP.EXE!\n", 98},
       {"not a program", "packs nothing\n", 0755, "COMPRESSPATH ARC",
-       compressing + "Dos error #11 while executing PKZIP.EXE!\n"},
-      {"no COMPRESSPATH", kRecordingArchiver, 0755, nullptr, ""},
+       compressing + "Dos error #11 while executing PKZIP.EXE!\n", 98},
+      {"interpreter missing", "#!/no/such/shell\n", 0755, "COMPRESSPATH ARC",
+       compressing + "Dos error #2 while executing PKZIP.EXE!\n", 98},
+      {"exits 3", kFailingArchiver, 0755, "COMPRESSPATH ARC",
+       compressing + "packing\nwarning\nPKZIP.EXE failed with error level 3\n", 98},
+      // A signal has no exit code: it is reported as a shell reports it.
+      {"killed", "#!/bin/sh\nkill -TERM $$\n", 0755, "COMPRESSPATH ARC",
+       compressing + "PKZIP.EXE failed with error level 143\n", 98},
+      {"no COMPRESSPATH", kFailingArchiver, 0755, nullptr, "", 0},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,13 +183,46 @@ TEST_F(CompressTest, ReportsWhatKeptTheListFromBeingPacked) {
     if (c.compress != nullptr) extra.push_back(c.compress);
     board_.WriteLines("V.CFG", Config(extra));
     RunResult r = Run({"V.CFG"}, {{"PATH", "bin"}});
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_NE(r.err.find("    1 - Utilities" + Blanks(26) + "\n" + c.console + "Done!\n"),
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    // The closing lines come as in any run; only the exit code differs.
+    EXPECT_NE(r.err.find("    1 - Utilities" + Blanks(26) + "\n" + c.console + "Done!\n" +
+                         kCredit + "\n\nThanks for using Vortain! "),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(board_.Exists("ARGS.TXT"));
     EXPECT_NE(board_.Read("ALL.LST").find(kCredit), std::string::npos);
   }
+}
+
+TEST_F(CompressTest, GoesOnWithTheNextConfigurationAfterAFailure) {
+  // Fails for the first list only.
+  WriteArchiver("PKZIP.EXE",
+                "#!/bin/sh\n"
+                "case $2 in *ALL) echo disk full; exit 3 ;; esac\n"
+                "printf '%s\\n' \"$@\" > ARGS.TXT\n",
+                0755);
+  board_.WriteLines("A.CFG", Config({"COMPRESSPATH ARC"}));
+  board_.WriteLines("B.CFG", {"OUTPUT NEW.LST", "OLDDAYS 7"});
+  RunResult r = Run({"A.CFG", "B.CFG"}, {});
+  EXPECT_EQ(r.exit_code, 98) << r.err;
+  size_t failed = r.err.find("disk full\nPKZIP.EXE failed with error level 3\n");
+  size_t packed = r.err.find("Successfully compressed output master file List\nDone!\n");
+  ASSERT_NE(failed, std::string::npos) << r.err;
+  ASSERT_NE(packed, std::string::npos) << r.err;
+  EXPECT_LT(failed, packed);
+  EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"-aex", "ARC/NEW", "NEW.LST"}));
+  EXPECT_NE(board_.Read("NEW.LST").find(kCredit), std::string::npos);
+}
+
+TEST_F(CompressTest, AFailedArchiverIsSeenWhenSigchldIsIgnored) {
+  WriteArchiver("PKZIP.EXE", kFailingArchiver, 0755);
+  board_.WriteLines("V.CFG", Config({"COMPRESSPATH ARC"}));
+  // An ignored SIGCHLD is inherited through exec (bash passes it on; dash
+  // does not).
+  RunResult r = board_.Run("/bin/bash", {"-c", "trap '' CHLD; exec \"$0\" V.CFG", VortainExe()},
+                           {{"PATH", ""}});
+  EXPECT_EQ(r.exit_code, 98) << r.err;
+  EXPECT_NE(r.err.find("PKZIP.EXE failed with error level 3\n"), std::string::npos) << r.err;
 }
 
 // The shipped archiver and the zip tools it relies on.
