@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "common/file_layer.h"
 #include "common/run_end.h"
@@ -48,23 +49,28 @@ int ExecErrorFromErrno(int posix_errno) {
   }
 }
 
-int RunChildProgram(const std::string& program, const std::vector<std::string>& arguments) {
+ChildOutcome RunChildProgram(const std::string& program,
+                             const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  // A SIGCHLD ignored by whoever started us would be inherited, and then
+  // the kernel discards the child's exit status: waitpid could not tell a
+  // failed archiver from a good one.  Nothing else here uses the signal.
+  ::signal(SIGCHLD, SIG_DFL);
 
   // The write end closes itself on a successful exec, so the parent reads
   // either the child's errno or the end of the pipe.
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return ExecErrorFromErrno(errno);
+  if (::pipe2(ends, O_CLOEXEC) != 0) return {ExecErrorFromErrno(errno), 0};
   FileHandle report_in(ends[0]);
   FileHandle report_out(ends[1]);
   // Unattended runs must never wait for a keyboard: the child reads nothing.
   FileHandle null_input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
 
   pid_t pid = ::fork();
-  if (pid < 0) return ExecErrorFromErrno(errno);
+  if (pid < 0) return {ExecErrorFromErrno(errno), 0};
   if (pid == 0) ExecChild(program, argv.data(), null_input.fd(), report_out.fd());
 
   report_out.Close();
@@ -76,5 +82,7 @@ int RunChildProgram(const std::string& program, const std::vector<std::string>& 
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return got == static_cast<ssize_t>(sizeof child_errno) ? ExecErrorFromErrno(child_errno) : 0;
+  if (got == static_cast<ssize_t>(sizeof child_errno)) return {ExecErrorFromErrno(child_errno), 0};
+  if (WIFSIGNALED(status)) return {0, 128 + WTERMSIG(status)};
+  return {0, WEXITSTATUS(status)};
 }

@@ -21,12 +21,20 @@ enum ExecError : int {
 // 10 bad environment (argument list too long), 11 bad format.
 int ExecErrorFromErrno(int posix_errno);
 
+// How a child program ended.
+struct ChildOutcome {
+  // The DOS error code of a start that failed; 0 when the program ran.
+  int start_error = 0;
+  // The program's exit code when it ran; a program ended by a signal gets
+  // 128 + the signal's number, as a shell reports it.
+  int exit_code = 0;
+};
+
 // Starts the program at the host path |program| with |arguments| (its own
 // name is put in front), and waits for its end.  It reads /dev/null, and
 // both its standard output and its standard error go to the console stream
 // (our standard error): standard output may be carrying a master list.
-// Returns 0 when the program was started and has ended, whatever its exit
-// status; otherwise the DOS error code of the failed start.
-int RunChildProgram(const std::string& program, const std::vector<std::string>& arguments);
+ChildOutcome RunChildProgram(const std::string& program,
+                             const std::vector<std::string>& arguments);
 
 #endif  // VORTAIN_CHILD_PROCESS_H_

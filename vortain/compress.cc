@@ -76,25 +76,40 @@ std::vector<std::string> ArchiverArguments(const ShortString& tail) {
   return arguments;
 }
 
-int RunArchiver(const std::string& archiver, const ShortString& tail) {
+ChildOutcome RunArchiver(const std::string& archiver, const ShortString& tail) {
   // The child writes to the same stream: what is pending must come first.
   console::Flush();
   return RunChildProgram(archiver, ArchiverArguments(tail));
 }
 
-void CompressList(const ListSettings& settings) {
-  if (!settings.compress_on) return;
+bool CompressList(const ListSettings& settings) {
+  if (!settings.compress_on) return true;
+  // An empty OUTPUT sent the list to standard output: there is no file to
+  // pack, and an archiver given none would fail or pack something else.
+  if (settings.output_path.empty()) {
+    console::WriteLine("The list went to standard output: nothing to compress");
+    return false;
+  }
   const char* search_path = std::getenv("PATH");
   std::string archiver = FindArchiver(search_path != nullptr ? search_path : "");
   if (archiver.empty()) {
     console::WriteLine("PKZIP.EXE not found on Path!");
-    return;
+    return false;
   }
   console::WriteLine("Compressing list using PkZip...");
-  int result = RunArchiver(archiver, BuildCommandTail(settings.compress_path, settings.output_path));
-  if (result == 0) {
-    console::WriteLine("Successfully compressed output master file List");
-  } else {
-    console::WriteLine("Dos error #" + LongToStr(result) + " while executing PKZIP.EXE!");
+  ChildOutcome outcome =
+      RunArchiver(archiver, BuildCommandTail(settings.compress_path, settings.output_path));
+  if (outcome.start_error != 0) {
+    console::WriteLine("Dos error #" + LongToStr(outcome.start_error) +
+                       " while executing PKZIP.EXE!");
+    return false;
   }
+  // The archiver's exit code is the only word on whether the archive was
+  // written: a full disk or a missing zip behind it shows only there.
+  if (outcome.exit_code != 0) {
+    console::WriteLine("PKZIP.EXE failed with error level " + LongToStr(outcome.exit_code));
+    return false;
+  }
+  console::WriteLine("Successfully compressed output master file List");
+  return true;
 }

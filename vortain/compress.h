@@ -14,11 +14,19 @@
 #include <vector>
 
 #include "common/short_string.h"
+#include "vortain/child_process.h"
 #include "vortain/settings.h"
+
+// The exit code of a run that left a list unpacked that COMPRESSPATH asked
+// to pack; the run still handles every configuration file first.
+inline constexpr int kListNotPackedExit = 98;
 
 // Packs the list into the COMPRESSPATH directory when COMPRESSPATH is set.
 // Never fatal: every failure is a console line and the cycle goes on.
-void CompressList(const ListSettings& settings);
+// Returns false when COMPRESSPATH asked for an archive and none was made
+// (no archiver, one that could not be started or that failed, or a list on
+// standard output); true when the list was packed or nothing was asked.
+bool CompressList(const ListSettings& settings);
 
 // The full host path of PKZIP.EXE: the current directory first, then each
 // directory of |search_path| (PATH, entries separated by ":") in order.  The
@@ -38,8 +46,7 @@ ShortString BuildCommandTail(const ShortString& compress_dir, const ShortString&
 // is not an option ("-...") turned into the host path it names.
 std::vector<std::string> ArchiverArguments(const ShortString& tail);
 
-// Runs the archiver at |archiver| with |tail| and waits for it: 0 when it was
-// started and has ended, otherwise the DOS error code of the failed start.
-int RunArchiver(const std::string& archiver, const ShortString& tail);
+// Runs the archiver at |archiver| with |tail| and waits for it.
+ChildOutcome RunArchiver(const std::string& archiver, const ShortString& tail);
 
 #endif  // VORTAIN_COMPRESS_H_

@@ -80,7 +80,7 @@ void OpenConferenceData(ListCycle& cycle) {
   if (!cycle.list.Replace(s.output_path)) FatalWith(" Can't write master file ", s.output_path);
 }
 
-void CloseListFiles(ListCycle& cycle) {
+bool CloseListFiles(ListCycle& cycle) {
   const ListSettings& s = cycle.settings;
   if (!cycle.cnames.Close()) FatalError(" WARNING! Unable to close CNAMES.@@@!");
   if (!cycle.config.Close()) FatalError("Unable to close configuration file");
@@ -91,10 +91,10 @@ void CloseListFiles(ListCycle& cycle) {
     FatalError("Unable to close PCBoard summarizing bulletin");
   }
   cycle.dir_list.Close();
-  CompressList(s);
+  return CompressList(s);
 }
 
-void RunListCycle(const char* config_path, ListSettings& settings) {
+bool RunListCycle(const char* config_path, ListSettings& settings) {
   ListCycle cycle(settings);
   if (!cycle.work.Create(kListWorkFile)) FatalError("Can't rewrite temporary file");
   ShowCycleScreen();
@@ -113,8 +113,9 @@ void RunListCycle(const char* config_path, ListSettings& settings) {
   ListPublicUploads(cycle);
   CreateBulletins(cycle);
   WriteSummaries(cycle);
-  CloseListFiles(cycle);
+  bool packed = CloseListFiles(cycle);
   if (settings.report_ascii_on && !cycle.plain_bulletin.Close()) {
     RuntimeError(DosErrorFromErrno(errno));
   }
+  return packed;
 }

@@ -38,13 +38,16 @@ struct ListCycle {
 };
 
 // Runs the cycle of the configuration file |config_path| (as typed).
-void RunListCycle(const char* config_path, ListSettings& settings);
+// Returns false when COMPRESSPATH asked for an archive of the list and none
+// was made.
+bool RunListCycle(const char* config_path, ListSettings& settings);
 
 // Reads the conference's block of CNAMES.@@@, creates the master list and
 // opens the conference's DIR.LST.
 void OpenConferenceData(ListCycle& cycle);
 // Closes the files of the cycle, deletes the work file and compresses the
-// list; the plain bulletin is left to the driver.
-void CloseListFiles(ListCycle& cycle);
+// list; the plain bulletin is left to the driver.  Returns what
+// CompressList returns.
+bool CloseListFiles(ListCycle& cycle);
 
 #endif  // VORTAIN_CYCLE_H_

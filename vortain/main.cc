@@ -7,6 +7,7 @@
 #include "common/run_timer.h"
 #include "common/text.h"
 #include "common/title_box.h"
+#include "vortain/compress.h"
 #include "vortain/cycle.h"
 #include "vortain/settings.h"
 
@@ -46,9 +47,14 @@ int Main(int argc, char** argv) {
   folder_lock.Acquire(kVortain.display_name, ".");
   // One record for the whole run: later files add to what earlier ones set.
   ListSettings settings;
-  for (int i = 1; i < argc; ++i) RunListCycle(argv[i], settings);
+  // A list left unpacked does not stop the run: the later lists are still
+  // built, and the exit code tells the nightly job afterwards.
+  bool all_packed = true;
+  for (int i = 1; i < argc; ++i) {
+    if (!RunListCycle(argv[i], settings)) all_packed = false;
+  }
   ShowClosingLines();
-  return 0;
+  return all_packed ? 0 : kListNotPackedExit;
 }
 
 }  // namespace
