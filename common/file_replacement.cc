@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -270,7 +271,7 @@ void FileReplacement::KeepOwnerAndMode() {
   ::fchmod(file_.fd(), old_.st_mode & 07777);
 }
 
-void FileReplacement::StartSync() {
+void FileReplacement::StartWriteback() {
 #ifdef __linux__
   if (active() && !in_place_) ::sync_file_range(file_.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
@@ -284,6 +285,37 @@ bool FileReplacement::Sync(int* dos_error) {
   if (in_place_ || ::fdatasync(file_.fd()) == 0) return true;
   SetError(dos_error, kDiskWriteError);
   return false;
+}
+
+bool FileReplacement::SyncAll(const std::vector<FileReplacement*>& versions, int* dos_error) {
+  std::vector<dev_t> synced;
+  for (FileReplacement* version : versions) {
+    if (!version->active()) {
+      SetError(dos_error, kFileNotOpen);
+      return false;
+    }
+    if (version->in_place_) continue;
+    struct stat info;
+    if (::fstat(version->fd(), &info) != 0) {
+      SetError(dos_error, kDiskWriteError);
+      return false;
+    }
+    if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end()) continue;
+    // syncfs reports the write errors of the file system since the file
+    // was opened; where it is missing, each file is synced on its own.
+    if (::syncfs(version->fd()) != 0) {
+      if (errno != ENOSYS) {
+        SetError(dos_error, kDiskWriteError);
+        return false;
+      }
+      for (FileReplacement* each : versions) {
+        if (!each->Sync(dos_error)) return false;
+      }
+      return true;
+    }
+    synced.push_back(info.st_dev);
+  }
+  return true;
 }
 
 bool FileReplacement::Install(int* dos_error) {
@@ -357,15 +389,6 @@ void FileReplacement::MoveOtherLinks() {
     console::WriteLine("Hard links not found, still holding the old " + naming_ + ": " +
                        LongToStr(static_cast<int32_t>(wanted - found.size())).str());
   }
-}
-
-bool FileReplacement::SyncFolder(int* dos_error) {
-  if (in_place_) return true;
-  return ::SyncFolder(folder_, dos_error);
-}
-
-bool FileReplacement::Commit(int* dos_error) {
-  return Sync(dos_error) && Install(dos_error) && SyncFolder(dos_error);
 }
 
 bool FileReplacement::Append(std::string_view bytes, int* dos_error) {

@@ -30,6 +30,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/file_layer.h"
 
@@ -76,19 +77,20 @@ class FileReplacement {
   // the folders of many replacements once each.
   const std::string& folder() const { return folder_; }
 
-  // Starts writing the new version's data to disk without waiting, so that
-  // the syncs of many files overlap.
-  void StartSync();
+  // Starts writing what the new version holds so far to disk, without
+  // waiting: the disk writes while the program goes on, and Sync has less
+  // left to wait for.
+  void StartWriteback();
   // Waits until the new version's data is on disk.  False and the DOS
   // error on failure.
   bool Sync(int* dos_error);
+  // Sync for many new versions at once.  A sync of each file costs a
+  // journal commit and a flush of the disk's cache; here each file system
+  // that holds one of them is synced once, for all.
+  static bool SyncAll(const std::vector<FileReplacement*>& versions, int* dos_error);
   // Puts the new version in place of the target in one step.  False and
   // the DOS error when that fails; the old file then stays.
   bool Install(int* dos_error);
-  // Forces the folder to disk, so that the rename survives a crash.
-  bool SyncFolder(int* dos_error);
-  // Sync, Install and SyncFolder.
-  bool Commit(int* dos_error);
   // Adds |bytes| at the end of the new version (after Install: at the end
   // of the file now in place, as any other appending program does) and
   // forces them to disk.

@@ -125,10 +125,10 @@ bool TextOutput::Close() {
   FileReplacement version = std::move(replacement_);
   int error = 0;
   if (!version.Sync(&error)) RuntimeError(error);
-  if (!version.Install(&error)) return false;
-  // The new version is in place; the rename is made durable too.
-  if (!version.SyncFolder(&error)) RuntimeError(error);
-  return true;
+  // The folder is not synced after the rename: a crash may bring back the
+  // old version, which is whole too, and nothing is added to an output
+  // once it is in place.
+  return version.Install(&error);
 }
 
 FileReplacement TextOutput::Finish() {

@@ -15,7 +15,7 @@ namespace {
 
 // Directory files in flight at once: each holds its old file open and a
 // read buffer until it is put in place.
-constexpr int kBatchSize = 32;
+constexpr int kBatchSize = 64;
 
 ShortString KeptChangingNotice(const ShortString& naming) {
   return "Skipped " + naming + ", it kept changing while it was read";
@@ -45,14 +45,9 @@ void AddFolder(std::vector<std::string>& folders, const std::string& folder) {
   folders.push_back(folder);
 }
 
-// Starts every sync first and then waits for each: the writes overlap and
-// one journal commit serves them all.
-void SyncAll(std::vector<FileReplacement*>& versions) {
-  for (FileReplacement* version : versions) version->StartSync();
+void SyncAll(const std::vector<FileReplacement*>& versions) {
   int error = 0;
-  for (FileReplacement* version : versions) {
-    if (!version->Sync(&error)) RuntimeError(error);
-  }
+  if (!FileReplacement::SyncAll(versions, &error)) RuntimeError(error);
 }
 
 // Syncs and installs the headings, then syncs every folder touched.

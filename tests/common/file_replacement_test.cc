@@ -111,7 +111,7 @@ TEST_F(FileReplacementTest, ANamedNewVersionIsRecognisableAndCleanedUp) {
     EXPECT_EQ(names[0].size(), 10 + 6 + kNewVersionSuffix.size());
     EXPECT_TRUE(names[0].ends_with(kNewVersionSuffix));
     if (install) {
-      ASSERT_TRUE(version.Commit(&error));
+      ASSERT_TRUE(version.Sync(&error) && version.Install(&error));
     } else {
       version.Abandon();
     }
@@ -169,7 +169,7 @@ TEST_F(FileReplacementTest, OddTargets) {
   ASSERT_TRUE(device.Begin("/dev/null", &error, kOutput));
   EXPECT_TRUE(device.in_place());
   EXPECT_TRUE(WriteAllBytes(device.fd(), "gone"));
-  EXPECT_TRUE(device.Commit(&error));
+  EXPECT_TRUE(device.Sync(&error) && device.Install(&error));
 
   struct Failure {
     const char* path;
@@ -211,7 +211,7 @@ TEST_F(FileReplacementTest, AppendAfterInstallKeepsOtherWriters) {
   FileReplacement version;
   int error = 0;
   BeginNewList(version);
-  ASSERT_TRUE(version.Commit(&error));
+  ASSERT_TRUE(version.Sync(&error) && version.Install(&error));
   board_.Write("c/PCB/LIST.TXT", board_.Read("c/PCB/LIST.TXT") + "theirs\r\n");
   ASSERT_TRUE(version.Append("mine\r\n", &error));
   EXPECT_EQ(board_.Read("c/PCB/LIST.TXT"), "new\r\ntheirs\r\nmine\r\n");
