@@ -271,9 +271,15 @@ void FileReplacement::KeepOwnerAndMode() {
   ::fchmod(file_.fd(), old_.st_mode & 07777);
 }
 
-void FileReplacement::StartWriteback() {
+void FileReplacement::StartWriteback(uint64_t offset, uint64_t length) {
 #ifdef __linux__
-  if (active() && !in_place_) ::sync_file_range(file_.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  if (active() && !in_place_) {
+    ::sync_file_range(file_.fd(), static_cast<off64_t>(offset), static_cast<off64_t>(length),
+                      SYNC_FILE_RANGE_WRITE);
+  }
+#else
+  (void)offset;
+  (void)length;
 #endif
 }
 

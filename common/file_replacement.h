@@ -28,6 +28,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,10 +78,10 @@ class FileReplacement {
   // the folders of many replacements once each.
   const std::string& folder() const { return folder_; }
 
-  // Starts writing what the new version holds so far to disk, without
-  // waiting: the disk writes while the program goes on, and Sync has less
-  // left to wait for.
-  void StartWriteback();
+  // Starts writing |length| bytes of the new version from |offset| to
+  // disk, without waiting: the disk writes while the program goes on, and
+  // Sync has less left to wait for.
+  void StartWriteback(uint64_t offset, uint64_t length);
   // Waits until the new version's data is on disk.  False and the DOS
   // error on failure.
   bool Sync(int* dos_error);

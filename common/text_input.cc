@@ -22,6 +22,7 @@ bool TextInput::Open(std::string_view dos_path, int* dos_error) {
   pos_ = end_ = 0;
   file_offset_ = 0;
   read_limit_ = UINT64_MAX;
+  lines_apart_ = 0;
   return file_.valid();
 }
 
@@ -34,6 +35,7 @@ void TextInput::Rewind() {
   if (::lseek(file_.fd(), 0, SEEK_SET) < 0) RuntimeError(kDiskReadError);
   pos_ = end_ = 0;
   file_offset_ = 0;
+  lines_apart_ = 0;
 }
 
 bool TextInput::Refill() {
@@ -88,6 +90,10 @@ bool TextInput::ReadCrLfLine(ShortString& line) {
 void TextInput::ReadTextLineByParts(ShortString& line) {
   char* out = line.data();
   int n = 0;
+  // The CRs dropped, and the bytes kept since the last of them: the line
+  // reads alike under ReadLine when its one CR stands right before its LF.
+  int crs = 0;
+  size_t since_cr = 0;
   while (Available()) {
     // The buffered bytes up to the next LF, or up to a 0x1A before it, are
     // moved in runs between the CRs (usually one, at the end of the line).
@@ -107,25 +113,34 @@ void TextInput::ReadTextLineByParts(ShortString& line) {
         std::memcpy(out + n, p, room);
         pos_ = static_cast<size_t>(p + room + 1 - buffer_.get());
         line.SetLengthAfterFill(ShortString::kMaxLength);
+        ++lines_apart_;
         return;
       }
       std::memcpy(out + n, p, run);
       n += static_cast<int>(run);
+      since_cr += run;
+      if (cr != nullptr) {
+        ++crs;
+        since_cr = 0;
+      }
       p = cr ? cr + 1 : limit;  // a CR is dropped wherever it stands
     }
     if (eot != nullptr) {
       pos_ = static_cast<size_t>(eot + 1 - buffer_.get());
       if (n == 0) out[n++] = kEndOfText;
       line.SetLengthAfterFill(n);
+      ++lines_apart_;
       return;
     }
     pos_ = static_cast<size_t>(limit - buffer_.get());
     if (stop != nullptr) {
       ++pos_;  // the LF
       line.SetLengthAfterFill(n);
+      if (crs != 1 || since_cr != 0) ++lines_apart_;
       return;
     }
   }
+  if (n == 0 || crs != 0) ++lines_apart_;
   if (n == 0) out[n++] = kEndOfText;
   line.SetLengthAfterFill(n);
 }

@@ -51,6 +51,11 @@ class TextInput {
   // then ends there.  A file that grows while it is read is read on when
   // the limit moves past the old end.
   void SetReadLimit(uint64_t limit) { read_limit_ = limit; }
+  // True when ReadLine would have read the same lines as the ReadTextLine
+  // calls since the file was opened (or rewound): every line ended in CR LF
+  // (or, the last one, at the end of the data) and held no other CR, no
+  // 0x1A and at most 255 bytes.
+  bool ReadersAgreeSoFar() const { return lines_apart_ == 0; }
   // True when the next byte is a 0x1A: the data ends there for good.
   bool AtEndMark() { return Available() && buffer_[pos_] == kEndOfText; }
 
@@ -101,6 +106,8 @@ class TextInput {
   // Bytes read from the file into the buffer so far.
   uint64_t file_offset_ = 0;
   uint64_t read_limit_ = UINT64_MAX;
+  // Lines of ReadTextLine that ReadLine would have read otherwise.
+  uint64_t lines_apart_ = 0;
 };
 
 #endif  // COMMON_TEXT_INPUT_H_

@@ -20,6 +20,7 @@
 #define COMMON_TEXT_OUTPUT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -54,8 +55,15 @@ class TextOutput {
   void EndLine();
   void WriteLine(std::string_view text);
 
-  // Writes out the buffer and forces the data to stable storage.
-  void Sync();
+  // Holding: from Hold to EndHold, what is written is kept back in memory,
+  // up to kHoldSize bytes, instead of going to the file, so that lines
+  // whose heading is known only after them can follow it.  EndHold is
+  // false when more was written than can be held (what was held is then
+  // dropped).  WriteHeld writes the held bytes where the output stands.
+  static constexpr size_t kHoldSize = 4 * 1024 * 1024;
+  void Hold();
+  bool EndHold();
+  void WriteHeld();
   // Writes out the buffer (a failure is a runtime error 101) and closes the
   // file; false when closing fails.  Standard output is flushed, not closed.
   // A new version is forced to disk (a failure is a runtime error 101) and
@@ -72,19 +80,31 @@ class TextOutput {
     std::unique_ptr<char[]> bytes;
     size_t used = 0;
     int fd = -1;
+    size_t capacity = kBufferSize;
   };
   // The buffer of the standard output, shared by every output sent there.
   static Buffer& StandardOutput();
 
   void Flush();
+  // Counts bytes written to a new version, and starts their writeback
+  // every kWritebackStep bytes.
+  void Written(size_t bytes);
   // Points the own buffer at |fd|.
   void UseOwnBuffer(int fd);
 
+  static constexpr uint64_t kWritebackStep = 8 * 1024 * 1024;
+
   FileHandle file_;
   FileReplacement replacement_;
+  uint64_t written_ = 0;
+  uint64_t writeback_from_ = 0;
   bool open_ = false;
   Buffer own_;
   Buffer* sink_ = &own_;
+  // While holding: the held bytes, and the sink they will go to.
+  Buffer held_;
+  Buffer* held_for_ = nullptr;
+  bool held_overflow_ = false;
 };
 
 #endif  // COMMON_TEXT_OUTPUT_H_

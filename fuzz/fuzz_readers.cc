@@ -1,6 +1,8 @@
 // Fuzzes both line readers: the input is written to a file and read back
 // through buffers of several sizes; every way of reading must give the lines
-// that a plain byte-by-byte reading of the rules gives, and must end.
+// that a plain byte-by-byte reading of the rules gives, and must end.  When
+// the text reader says that the standard reader would have read the same
+// lines (vortain then lists from one pass), it must have.
 #include <unistd.h>
 
 #include <cstddef>
@@ -20,7 +22,7 @@ const std::string& InputPath() {
   return path;
 }
 
-std::vector<std::string> Read(size_t buffer, bool standard) {
+std::vector<std::string> Read(size_t buffer, bool standard, bool* agree = nullptr) {
   TextInput in(buffer);
   if (!in.Open(InputPath())) std::abort();
   std::vector<std::string> lines;
@@ -35,6 +37,7 @@ std::vector<std::string> Read(size_t buffer, bool standard) {
     lines.push_back(line.str());
     if (lines.size() > 100000) std::abort();  // no progress
   }
+  if (agree != nullptr) *agree = in.ReadersAgreeSoFar();
   return lines;
 }
 
@@ -103,6 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
     if (Read(1, standard) != whole || Read(7, standard) != whole) std::abort();
+  }
+  for (size_t buffer : {size_t{1}, size_t{7}, size_t{64 * 1024}}) {
+    bool agree = false;
+    std::vector<std::string> text = Read(buffer, false, &agree);
+    if (agree && text != ReferenceStandardLines(bytes)) std::abort();
   }
   std::remove(InputPath().c_str());
   return 0;

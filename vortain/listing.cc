@@ -33,28 +33,45 @@ class DateMemory {
   bool known_ = false;
 };
 
-// The all-files mode keeps every listable line and marks new entries.  Both
-// modes tell, for a kept line, whether it is a file entry.
-bool KeepInFullList(ShortString& line, bool& is_entry) {
-  if (!IsListableLine(line)) return false;
-  if (line.Is(32, '|')) line.Set(32, ' ');
-  is_entry = IsEntryLine(line);
-  // Only an entry with a real date can be new; a DELETE entry is listed
-  // unmarked.
-  if (is_entry && HasDirDate(line) && IsWithinDays(DirDate(line), kNewFileDays)) {
-    line.Set(33, '+');
+// Lists one line of a directory file as the mode says.  |within| tells, in
+// the new-files mode, whether the line lies under a recent enough date;
+// |is_entry| whether it is a file entry (IsEntryLine).
+void ListLine(const ListSettings& s, TextOutput& list, ShortString& line, bool within,
+              bool is_entry) {
+  if (s.NewFilesOnly()) {
+    // The new-files mode keeps the lines under a recent enough date.
+    if (!within) return;
+    if (line.Is(32, '|')) line.Set(32, ' ');
+    if (!IsListableLine(line) || line.empty()) return;
+  } else {
+    // The all-files mode keeps every listable line and marks new entries:
+    // only an entry with a real date can be new; a DELETE entry is listed
+    // unmarked.
+    if (!IsListableLine(line)) return;
+    if (line.Is(32, '|')) line.Set(32, ' ');
+    if (is_entry && HasDirDate(line) && IsWithinDays(DirDate(line), kNewFileDays)) {
+      line.Set(33, '+');
+    }
   }
-  return true;
+  // Neither rewrite below changes what makes a line an entry.
+  if (s.sizes_in_kb && is_entry) line = SizeInKLine(line);
+  WriteEntryLine(s, list, line, is_entry);
 }
 
-// The new-files mode keeps the lines under a recent enough date.
-bool KeepInNewList(ShortString& line, DateMemory& memory, uint16_t days, bool& is_entry) {
-  memory.Note(line);
-  if (!memory.IsWithin(days)) return false;
-  if (line.Is(32, '|')) line.Set(32, ' ');
-  if (!IsListableLine(line) || line.empty()) return false;
-  is_entry = IsEntryLine(line);
-  return true;
+// Where a line stands in a pass: whether the new-files mode keeps it, and
+// whether it is an entry that the list counts.
+struct LineStanding {
+  bool within;
+  bool counted;
+};
+
+LineStanding Stand(const ShortString& line, bool new_only, uint16_t days, DateMemory& memory) {
+  bool within = true;
+  if (new_only) {
+    memory.Note(line);
+    within = memory.IsWithin(days);
+  }
+  return {within, within && IsEntryLine(line)};
 }
 
 void WriteNoNewFilesNotice(TextOutput& list) {
@@ -71,28 +88,32 @@ ShortString SummaryRow(uint16_t number, const ShortString& section, int32_t entr
          LongToStrRight(entries, 9) + PadLeft(LongToStrGrouped(bytes), 17);
 }
 
-void CountListedEntries(TextInput& dir_file, const ListSettings& settings,
-                        DirectoryCounters& counters) {
+bool CountListedEntries(TextInput& dir_file, const ListSettings& settings,
+                        DirectoryCounters& counters, TextOutput* hold_list) {
   counters = DirectoryCounters();
   const bool new_only = settings.NewFilesOnly();
   const uint16_t days = settings.NewFileDays();
   DateMemory memory;
   ShortString line;
+  if (hold_list != nullptr) hold_list->Hold();
   while (!dir_file.AtEndOfText()) {
     dir_file.ReadTextLine(line);
-    if (new_only) {
-      memory.Note(line);
-      if (!memory.IsWithin(days)) continue;
+    const LineStanding standing = Stand(line, new_only, days, memory);
+    if (standing.counted) {
+      counters.entries = Wrap32(int64_t{counters.entries} + 1);
+      counters.bytes += EntrySize(line);
     }
-    if (!IsEntryLine(line)) continue;
-    counters.entries = Wrap32(int64_t{counters.entries} + 1);
-    counters.bytes += EntrySize(line);
+    if (hold_list != nullptr) ListLine(settings, *hold_list, line, standing.within, standing.counted);
   }
   counters.no_entries = counters.entries == 0;
+  // The list's own reader ends lines at CR where this one ends them at LF:
+  // the held lines stand only when the two read this file alike.
+  bool held = hold_list != nullptr && hold_list->EndHold() && dir_file.ReadersAgreeSoFar();
   if (!dir_file.Close()) FatalError("Unable to Close Input File");
+  return held;
 }
 
-void ListDirectory(ListCycle& cycle, TextInput& dir_file, const ShortString& section,
+void ListDirectory(ListCycle& cycle, TextInput* dir_file, const ShortString& section,
                    const DirectoryCounters& counters) {
   const ListSettings& s = cycle.settings;
   if (counters.entries > 0) {
@@ -111,21 +132,21 @@ void ListDirectory(ListCycle& cycle, TextInput& dir_file, const ShortString& sec
   WriteSectionHeading(cycle.list, values);
 
   const bool new_only = s.NewFilesOnly();
-  const uint16_t days = s.NewFileDays();
   if (new_only && counters.no_entries) WriteNoNewFilesNotice(cycle.list);
-  DateMemory memory;
-  ShortString line;
-  while (!dir_file.AtEof()) {
-    dir_file.ReadLine(line);
-    bool entry = false;
-    bool keep = new_only ? KeepInNewList(line, memory, days, entry) : KeepInFullList(line, entry);
-    if (!keep) continue;
-    // Neither rewrite below changes what makes a line an entry.
-    if (s.sizes_in_kb && entry) line = SizeInKLine(line);
-    WriteEntryLine(s, cycle.list, line, entry);
+  if (dir_file == nullptr) {
+    cycle.list.WriteHeld();
+  } else {
+    const uint16_t days = s.NewFileDays();
+    DateMemory memory;
+    ShortString line;
+    while (!dir_file->AtEof()) {
+      dir_file->ReadLine(line);
+      const LineStanding standing = Stand(line, new_only, days, memory);
+      ListLine(s, cycle.list, line, standing.within, standing.counted);
+    }
+    if (!dir_file->Close()) RuntimeError(DosErrorFromErrno(errno));
   }
   cycle.list.WriteLine("");
-  if (!dir_file.Close()) RuntimeError(DosErrorFromErrno(errno));
   WriteSectionClosing(cycle.list, values);
 }
 

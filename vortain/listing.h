@@ -1,5 +1,11 @@
 // Listing one file directory: the counting pass, the section of the master
 // list and the directory's summary row.
+//
+// The section's heading shows the directory's totals, so the directory
+// file is counted before it is listed.  The lines to list are gathered in
+// the counting pass too, and written after the heading; a directory too
+// large to hold them, or one whose lines do not all end in CR LF (the two
+// passes read lines apart), is read a second time instead.
 #ifndef VORTAIN_LISTING_H_
 #define VORTAIN_LISTING_H_
 
@@ -19,13 +25,17 @@ struct DirectoryCounters {
 };
 
 // First pass over the open directory file: counts the entries that the list
-// will show and sums their sizes; closes the file.
-void CountListedEntries(TextInput& dir_file, const ListSettings& settings,
-                        DirectoryCounters& counters);
-// Second pass over the reopened file: writes the summary row, adds to the
-// totals and writes the section |section| of the master list; closes the
-// file.
-void ListDirectory(ListCycle& cycle, TextInput& dir_file, const ShortString& section,
+// will show and sums their sizes; closes the file.  With |hold_list|, the
+// lines the list will show are also written there, held back for after the
+// section's heading; true when they all were, and the second pass is not
+// needed.
+bool CountListedEntries(TextInput& dir_file, const ListSettings& settings,
+                        DirectoryCounters& counters, TextOutput* hold_list = nullptr);
+// Writes the summary row, adds to the totals and writes the section
+// |section| of the master list: its lines are those held by the first
+// pass, or, with |dir_file| (the file reopened), read in a second pass,
+// which closes the file.
+void ListDirectory(ListCycle& cycle, TextInput* dir_file, const ShortString& section,
                    const DirectoryCounters& counters);
 // Writes one kept line of a directory file as the format switches say;
 // |is_entry| tells whether it is a file entry (IsEntryLine).

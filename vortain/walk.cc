@@ -38,10 +38,10 @@ bool ListNumberedDirectory(ListCycle& cycle, TextInput& dir_file, uint64_t index
   if (!dir_file.Open(path)) return false;
   cycle.directory_number = number;
   DirectoryCounters counters;
-  CountListedEntries(dir_file, cycle.settings, counters);
-  if (!dir_file.Open(path)) return false;
+  const bool held = CountListedEntries(dir_file, cycle.settings, counters, &cycle.list);
+  if (!held && !dir_file.Open(path)) return false;
   const ShortString description = record.Description();
-  ListDirectory(cycle, dir_file, description, counters);
+  ListDirectory(cycle, held ? nullptr : &dir_file, description, counters);
   ShowProgress(cycle.directory_number, description);
   return true;
 }
@@ -117,8 +117,8 @@ void ListPublicUploads(ListCycle& cycle) {
   if (!upload_file.Open(path)) FatalError("Cant'open public upload dirfile");
   ++cycle.directory_number;
   DirectoryCounters counters;
-  CountListedEntries(upload_file, cycle.settings, counters);
-  if (!upload_file.Open(path)) FatalError("Cant'open public upload dirfile");
-  ListDirectory(cycle, upload_file, kPublicUploadsName, counters);
+  const bool held = CountListedEntries(upload_file, cycle.settings, counters, &cycle.list);
+  if (!held && !upload_file.Open(path)) FatalError("Cant'open public upload dirfile");
+  ListDirectory(cycle, held ? nullptr : &upload_file, kPublicUploadsName, counters);
   ShowProgress(cycle.directory_number, kPublicUploadsName);
 }

@@ -101,4 +101,41 @@ TEST(ReadLine, SplitsAsTheStandardReaderDoes) {
   }
 }
 
+// The text reader tells when the standard reader would have read the same
+// lines: vortain then lists a directory from its counting pass.  It may
+// say no to a file that would read alike; it must never say yes wrongly.
+TEST(ReadersAgreeSoFar, OnlyWhereBothReadersGiveTheSameLines) {
+  struct AgreeCase {
+    std::string bytes;
+    bool agree;
+  };
+  const AgreeCase cases[] = {
+      {"ab\r\ncd\r\n", true},
+      {"ab\r\nlast", true},
+      {"x\r\n\x1Ahidden\r\n", true},  // both stop at the 0x1A
+      {std::string(255, 'q') + "\r\n", true},
+      {"", true},
+      {"ab\ncd\r\n", false},
+      {"ab\rcd\r\n", false},
+      {"ab\r\r\n", false},
+      {"ab\r", false},
+      {"ab\x1A" "cd\r\n", false},
+      {std::string(256, 'q') + "\r\n", false},
+  };
+  Board board;
+  for (size_t buffer : {size_t{1}, size_t{3}, size_t{64 * 1024}}) {
+    for (const AgreeCase& c : cases) {
+      board.Write("f", c.bytes);
+      TextInput in(buffer);
+      ASSERT_TRUE(in.Open(board.Path("f")));
+      ShortString line;
+      while (!in.AtEndOfText()) in.ReadTextLine(line);
+      EXPECT_EQ(in.ReadersAgreeSoFar(), c.agree) << "buffer " << buffer << " bytes " << c.bytes;
+      if (c.agree) {
+        EXPECT_EQ(TextLines(c.bytes, buffer), StandardLines(c.bytes, buffer));
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -136,12 +136,28 @@ TEST(TextOutput, AFullDiskIsRuntimeError101) {
     EXPECT_EQ(RuntimeErrorOf([&] { out.Write(std::string(3 * TextOutput::kBufferSize, 'x')); }),
               101);
   }
-  {
-    TextOutput out;
-    ASSERT_TRUE(out.Create("/dev/full"));
-    out.WriteLine("x");
-    EXPECT_EQ(RuntimeErrorOf([&] { out.Sync(); }), 101);
-  }
+}
+
+// Held lines come out where WriteHeld puts them, after what was written
+// meanwhile; more than can be held is dropped and reported, never cut.
+TEST(TextOutput, HeldLinesFollowWhatIsWrittenAfterThem) {
+  Board board;
+  TextOutput out;
+  ASSERT_TRUE(out.Replace(board.Path("OUT.TXT")));
+  out.WriteLine("title");
+  out.Hold();
+  out.WriteLine(std::string("held\0", 5));
+  EXPECT_TRUE(out.EndHold());
+  out.WriteLine("heading");
+  out.WriteHeld();
+  out.Hold();
+  const std::string line(999, 'x');
+  for (size_t held = 0; held <= TextOutput::kHoldSize; held += line.size() + 2) out.WriteLine(line);
+  EXPECT_FALSE(out.EndHold());
+  out.WriteLine("end");
+  out.WriteHeld();
+  ASSERT_TRUE(out.Close());
+  EXPECT_EQ(board.Read("OUT.TXT"), "title\r\nheading\r\nheld \r\nend\r\n");
 }
 
 TEST(TextOutput, FailuresToCreateAndWritingUnopened) {

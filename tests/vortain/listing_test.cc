@@ -151,5 +151,39 @@ TEST(DamagedDirectoryFiles, AreReadSafely) {
   EXPECT_NE(r.err.find("    3 - After"), std::string::npos);
 }
 
+// A directory's lines are counted and gathered for the list in one pass
+// where that gives the list of two: the counting reader ends a line at LF
+// and drops every CR, the listing reader ends it at CR.  Lines that the two
+// split apart, and a directory too large to hold, are listed as the
+// listing reader reads them.
+TEST(SectionLines, AreListedAsTheListingReaderReadsThem) {
+  Board board;
+  WriteConference(board, {{"DIR1", "Odd line ends"}, {"DIR2", "Large"}});
+  const std::string entry = EntryLine("A.ZIP", 100, DaysAgo(100), "One");
+  board.Write("DIR1", entry + "\r\nLF\ninside\r\nlone CR\rsplits\r\n");
+  // 60,000 entries of 1,000 bytes: some 5 MB of lines to list.
+  std::vector<std::string> large;
+  for (int i = 0; i < 60000; ++i) {
+    std::string name = "F";
+    name += std::to_string(i);
+    name += ".ZIP";
+    large.push_back(EntryLine(name, 1000, DaysAgo(100),
+                              "A file with a description long enough to matter"));
+  }
+  board.WriteLines("DIR2", large);
+  board.WriteLines("V.CFG", Config({}));
+
+  RunResult r = RunVortain(board, {"V.CFG"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> expected = {Centred79("All Files"), entry, "LF\ninside", "lone CR",
+                                       "splits", ""};
+  expected = Join(expected, large);
+  expected.push_back("");
+  expected = Join(expected, ListSummary({Row(1, "Odd line ends", 1, "100"),
+                                         Row(2, "Large", 60000, "60,000,000")},
+                                        "Total of 60001 files using 58,593Kb", true));
+  EXPECT_TRUE(board.Read("ALL.LST") == CrLf(expected));
+}
+
 }  // namespace
 }  // namespace vortain_test
