@@ -67,6 +67,19 @@ inline const char* FindEither(const char* p, const char* end, char a, char b) {
   return end;
 }
 
+// A bit for each of the 64 bytes at |p| that is |a| or |b|, the first byte
+// in bit 0.  Reads 64 bytes.
+inline uint64_t MarkEither64(const char* p, char a, char b) {
+  const auto byte_a = static_cast<unsigned char>(a);
+  const auto byte_b = static_cast<unsigned char>(b);
+  uint64_t bits = 0;
+  for (size_t i = 0; i < 64; i += kBlock) {
+    const Block bytes = Load(p + i);
+    bits |= uint64_t{MarkBits(reinterpret_cast<Block>((bytes == byte_a) | (bytes == byte_b)))} << i;
+  }
+  return bits;
+}
+
 // Copies |size| bytes with every NUL turned into a blank.  The last block
 // may overlap the one before it; it is copied again from the source, which
 // gives the same bytes.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -14,8 +15,9 @@ constexpr char kCr = 0x0D;
 }  // namespace
 
 TextInput::TextInput(size_t buffer_size)
-    : buffer_(new char[buffer_size < 1 ? 1 : buffer_size]),
-      capacity_(buffer_size < 1 ? 1 : buffer_size) {}
+    : buffer_(new char[(buffer_size < 1 ? 1 : buffer_size) + 64]()),
+      capacity_(buffer_size < 1 ? 1 : buffer_size),
+      line_ends_(new uint64_t[capacity_ / 64 + 1]) {}
 
 bool TextInput::Open(std::string_view dos_path, int* dos_error) {
   file_ = OpenForReading(dos_path, dos_error);
@@ -57,7 +59,18 @@ bool TextInput::Refill() {
   end_ = static_cast<size_t>(n);
   file_offset_ += end_;
   end_of_text_ = FindEndOfText(0);
+  MarkLineEnds();
   return n > 0;
+}
+
+void TextInput::MarkLineEnds() {
+  const char* bytes = buffer_.get();
+  for (size_t at = 0; at < end_; at += 64) {
+    uint64_t bits = byte_scan::MarkEither64(bytes + at, kCr, kLf);
+    // Past the data the buffer holds stale bytes, or none: no marks there.
+    if (end_ - at < 64) bits &= (uint64_t{1} << (end_ - at)) - 1;
+    line_ends_[at / 64] = bits;
+  }
 }
 
 size_t TextInput::FindEndOfText(size_t from) const {
@@ -74,17 +87,21 @@ const char* TextInput::EndOfTextBefore(const char* limit) {
   return next < limit ? next : nullptr;
 }
 
-bool TextInput::ReadCrLfLine(ShortString& line) {
-  const char* begin = buffer_.get() + pos_;
-  const char* end = buffer_.get() + end_;
-  const char* cr = byte_scan::FindEither(begin, end, kCr, kLf);
-  if (end - cr < 2 || cr[0] != kCr || cr[1] != kLf) return false;
-  const size_t n = static_cast<size_t>(cr - begin);
-  if (n > ShortString::kMaxLength || EndOfTextBefore(cr) != nullptr) return false;
-  std::memcpy(line.data(), begin, n);
-  line.SetLengthAfterFill(static_cast<int>(n));
-  pos_ += n + 2;
-  return true;
+size_t TextInput::CrLfLineLength() {
+  // The first CR or LF at or after pos_, from the marks.
+  size_t word = pos_ / 64;
+  uint64_t bits = line_ends_[word] & (~uint64_t{0} << (pos_ % 64));
+  const size_t last_word = (end_ - 1) / 64;
+  while (bits == 0) {
+    if (word == last_word) return kNoCrLfLine;
+    bits = line_ends_[++word];
+  }
+  const size_t at = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+  const char* cr = buffer_.get() + at;
+  if (end_ - at < 2 || cr[0] != kCr || cr[1] != kLf) return kNoCrLfLine;
+  const size_t n = at - pos_;
+  if (n > ShortString::kMaxLength || EndOfTextBefore(cr) != nullptr) return kNoCrLfLine;
+  return n;
 }
 
 void TextInput::ReadTextLineByParts(ShortString& line) {

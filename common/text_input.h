@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -64,6 +65,22 @@ class TextInput {
     if (!Available() || !ReadCrLfLine(line)) ReadTextLineByParts(line);
   }
 
+  // ReadTextLine without the copy: the line is handed over as a view of the
+  // reader's buffer when it lies there whole (valid until the next read),
+  // else it is read into |scratch| and the view is of that.
+  std::string_view ReadTextLineView(ShortString& scratch) {
+    if (Available()) {
+      const size_t n = CrLfLineLength();
+      if (n != kNoCrLfLine) {
+        std::string_view line(buffer_.get() + pos_, n);
+        pos_ += n + 2;
+        return line;
+      }
+    }
+    ReadTextLineByParts(scratch);
+    return scratch.view();
+  }
+
   bool AtEof() { return !Available() || buffer_[pos_] == kEndOfText; }
   void ReadLine(ShortString& line) {
     if (!Available() || !ReadCrLfLine(line)) ReadLineByParts(line);
@@ -80,7 +97,17 @@ class TextInput {
   // ShortString.  Both readers read such a line alike (its text, then past
   // the CR LF).  False, with nothing read, for any other line.  A byte must
   // be available.
-  bool ReadCrLfLine(ShortString& line);
+  bool ReadCrLfLine(ShortString& line) {
+    const size_t n = CrLfLineLength();
+    if (n == kNoCrLfLine) return false;
+    std::memcpy(line.data(), buffer_.get() + pos_, n);
+    line.SetLengthAfterFill(static_cast<int>(n));
+    pos_ += n + 2;
+    return true;
+  }
+  // The length of such a line at pos_, or kNoCrLfLine.
+  static constexpr size_t kNoCrLfLine = SIZE_MAX;
+  size_t CrLfLineLength();
   // Every other line: in runs between CRs, across refills, cut at 255
   // bytes, ended by 0x1A or the end of the data.
   void ReadTextLineByParts(ShortString& line);
@@ -94,9 +121,15 @@ class TextInput {
   // buffer), else null.
   const char* EndOfTextBefore(const char* limit);
 
+  // Marks every CR and LF of the buffer in |line_ends_|.
+  void MarkLineEnds();
+
   FileHandle file_;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> buffer_;  // capacity_ bytes, and 64 more to read past the end
   size_t capacity_;
+  // A bit for every CR and LF of the buffer, set at each refill: most lines
+  // are then found without looking at their bytes again.
+  std::unique_ptr<uint64_t[]> line_ends_;
   size_t pos_ = 0;
   size_t end_ = 0;
   // A 0x1A is rare, so it is searched for once per refill (and again only

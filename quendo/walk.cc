@@ -102,11 +102,11 @@ void ConferenceWalk::AddDirectory(const DirectoryCount& count, const ShortString
 
 DirectoryCount CountDirectoryFiles(TextInput& file, std::string_view path) {
   DirectoryCount count;
-  ShortString line;
+  ShortString scratch;
   // The first line is read before the end is tested: an empty file yields
   // the end-of-text byte alone, which is no entry.
   do {
-    file.ReadTextLine(line);
+    const std::string_view line = file.ReadTextLineView(scratch);
     if (IsListableLine(line) && IsEntryLine(line)) {
       count.entries = Wrap32(int64_t{count.entries} + 1);
       count.bytes += EntrySize(line);

@@ -53,4 +53,14 @@ TEST(ByteScan, CopyNulAsBlankTurnsEveryNulIntoABlank) {
   }
 }
 
+TEST(ByteScan, MarkEither64MarksEachOfTheTwoBytes) {
+  for (size_t at = 0; at < 64; ++at) {
+    auto span = Span(64, 'x');
+    span[at] = '\r';
+    span[63 - at] = '\n';
+    const uint64_t expected = (uint64_t{1} << at) | (uint64_t{1} << (63 - at));
+    EXPECT_EQ(byte_scan::MarkEither64(span.get(), '\r', '\n'), expected) << "at " << at;
+  }
+}
+
 }  // namespace
