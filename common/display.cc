@@ -64,6 +64,20 @@ class Screen {
     if (column_ > text_width_) text_width_ = column_;
     if (column_ > paint_width_) paint_width_ = column_;
   }
+  // Puts |size| glyphs at once, row by row.
+  void PutRun(const char* glyphs, size_t size) {
+    while (size > 0) {
+      if (column_ == kColumns) EmitRow();
+      const size_t n = std::min(size, static_cast<size_t>(kColumns - column_));
+      Cell* cell = &cells_[column_];
+      for (size_t i = 0; i < n; ++i) cell[i] = Cell{static_cast<uint8_t>(glyphs[i]), attribute_};
+      column_ += static_cast<int>(n);
+      if (column_ > text_width_) text_width_ = column_;
+      if (column_ > paint_width_) paint_width_ = column_;
+      glyphs += n;
+      size -= n;
+    }
+  }
   void PutBlanks(int count) {
     for (int i = 0; i < count; ++i) Put(' ');
   }
@@ -153,9 +167,7 @@ class Interpreter {
   size_t Macro(const Reader& r);
   size_t Include(const Reader& r);
 
-  void PutText(std::string_view text) {
-    for (char c : text) screen_.Put(static_cast<uint8_t>(c));
-  }
+  void PutText(std::string_view text) { screen_.PutRun(text.data(), text.size()); }
   void Notice(std::string_view what, std::string_view path);
 
   DisplayOptions options_;
@@ -218,11 +230,9 @@ bool Interpreter::Run(ByteSource& source, std::string_view identity) {
     }
     // A run of plain glyphs, up to the next byte that means something.
     const char* end = r.bytes.get() + r.end;
-    const char* p = at;
-    do {
-      screen_.Put(static_cast<uint8_t>(*p));
-      ++p;
-    } while (p < end && !kSpecial.table[static_cast<unsigned char>(*p)]);
+    const char* p = at + 1;
+    while (p < end && !kSpecial.table[static_cast<unsigned char>(*p)]) ++p;
+    screen_.PutRun(at, static_cast<size_t>(p - at));
     r.pos += static_cast<size_t>(p - at);
   }
   open_files_.pop_back();

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "common/vga_palette.h"
-#include "pcbview/glyphs.h"
 
 namespace {
 
@@ -76,11 +75,8 @@ void WritePageStart(TextOutput& out, std::string_view title) {
 
 void WritePageEnd(TextOutput& out) { out.WriteBytes("</body>\n</html>\n"); }
 
-HtmlRenderer::HtmlRenderer(TextOutput& out, std::string_view title) : out_(out) {
-  for (int b = 0; b < 256; ++b) glyph_[b] = glyphs::kUtf8[b];
-  glyph_['&'] = "&amp;";
-  glyph_['<'] = "&lt;";
-  glyph_['>'] = "&gt;";
+HtmlRenderer::HtmlRenderer(TextOutput& out, std::string_view title)
+    : out_(out), glyphs_(MakeGlyphTable(true)) {
   WritePageStart(out_, title);
 }
 
@@ -93,24 +89,24 @@ void HtmlRenderer::BeginFile(std::string_view name) {
 void HtmlRenderer::EndFile() { out_.WriteBytes("</pre>\n</section>\n"); }
 
 void HtmlRenderer::OnRow(const display::Row& row) {
-  line_.clear();
+  line_.Clear();
   int c = 0;
   while (c < row.paint_width) {
     const display::Cell& first = row.cells[c];
-    line_ += "<span class=\"f";
-    line_ += kHexDigits[first.foreground()];
-    line_ += " b";
-    line_ += static_cast<char>('0' + first.background());
-    if (first.blink()) line_ += " k";
-    line_ += "\">";
+    line_.Append("<span class=\"f");
+    line_.Push(kHexDigits[first.foreground()]);
+    line_.Append(" b");
+    line_.Push(static_cast<char>('0' + first.background()));
+    if (first.blink()) line_.Append(" k");
+    line_.Append("\">");
     do {
-      line_ += glyph_[row.cells[c].glyph];
+      line_.Append(glyphs_[row.cells[c].glyph]);
       ++c;
     } while (c < row.paint_width && row.cells[c].attribute == first.attribute);
-    line_ += "</span>";
+    line_.Append("</span>");
   }
-  line_ += '\n';
-  out_.WriteBytes(line_);
+  line_.Push('\n');
+  out_.WriteBytes(line_.View());
 }
 
 void HtmlRenderer::OnPageBreak(display::PageBreak kind) {

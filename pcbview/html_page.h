@@ -12,6 +12,7 @@
 
 #include "common/text_output.h"
 #include "pcbview/renderer.h"
+#include "pcbview/row_buffer.h"
 
 // |text| with the characters that mean something in HTML escaped, and
 // control bytes shown as "?", for names in a page.
@@ -36,8 +37,8 @@ class HtmlRenderer : public Renderer {
 
  private:
   TextOutput& out_;
-  std::array<std::string_view, 256> glyph_;  // escaped UTF-8
-  std::string line_;                         // reused: no allocation per row
+  GlyphTable glyphs_;  // escaped
+  RowBuffer line_;
 };
 
 #endif  // PCBVIEW_HTML_PAGE_H_

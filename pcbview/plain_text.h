@@ -4,14 +4,13 @@
 #ifndef PCBVIEW_PLAIN_TEXT_H_
 #define PCBVIEW_PLAIN_TEXT_H_
 
-#include <string>
-
 #include "common/text_output.h"
 #include "pcbview/renderer.h"
+#include "pcbview/row_buffer.h"
 
 class TextRenderer : public Renderer {
  public:
-  explicit TextRenderer(TextOutput& out) : out_(out) {}
+  explicit TextRenderer(TextOutput& out) : out_(out), glyphs_(MakeGlyphTable(false)) {}
 
   void BeginFile(std::string_view) override {}
   void EndFile() override {}
@@ -20,7 +19,8 @@ class TextRenderer : public Renderer {
 
  private:
   TextOutput& out_;
-  std::string line_;  // reused: no allocation per row
+  GlyphTable glyphs_;
+  RowBuffer line_;
 };
 
 #endif  // PCBVIEW_PLAIN_TEXT_H_

@@ -1,7 +1,6 @@
 #include "pcbview/terminal.h"
 
 #include "common/vga_palette.h"
-#include "pcbview/glyphs.h"
 
 namespace {
 
@@ -36,24 +35,25 @@ std::string AttributeSgr(uint8_t attribute, ColourDepth depth) {
   return sgr;
 }
 
-TerminalRenderer::TerminalRenderer(TextOutput& out, ColourDepth depth) : out_(out) {
+TerminalRenderer::TerminalRenderer(TextOutput& out, ColourDepth depth)
+    : out_(out), glyphs_(MakeGlyphTable(false)) {
   for (int a = 0; a < 256; ++a) sgr_[a] = AttributeSgr(static_cast<uint8_t>(a), depth);
 }
 
 void TerminalRenderer::OnRow(const display::Row& row) {
-  line_.clear();
+  line_.Clear();
   int last = -1;
   for (int c = 0; c < row.paint_width; ++c) {
     const display::Cell& cell = row.cells[c];
     if (cell.attribute != last) {
       last = cell.attribute;
-      line_ += sgr_[last];
+      line_.Append(sgr_[last]);
     }
-    line_ += glyphs::kUtf8[cell.glyph];
+    line_.Append(glyphs_[cell.glyph]);
   }
-  if (last >= 0) line_ += kReset;
-  line_ += '\n';
-  out_.WriteBytes(line_);
+  if (last >= 0) line_.Append(kReset);
+  line_.Push('\n');
+  out_.WriteBytes(line_.View());
 }
 
 void TerminalRenderer::OnPageBreak(display::PageBreak kind) {
@@ -61,9 +61,10 @@ void TerminalRenderer::OnPageBreak(display::PageBreak kind) {
     out_.WriteBytes("\x1b[0m\x1b[2J\x1b[H");
     return;
   }
-  line_ = sgr_[0x08];
-  for (int c = 0; c < display::kColumns; ++c) line_ += glyphs::kUtf8[0xC4];
-  line_ += kReset;
-  line_ += '\n';
-  out_.WriteBytes(line_);
+  line_.Clear();
+  line_.Append(sgr_[0x08]);
+  for (int c = 0; c < display::kColumns; ++c) line_.Append(glyphs_[0xC4]);
+  line_.Append(kReset);
+  line_.Push('\n');
+  out_.WriteBytes(line_.View());
 }

@@ -8,6 +8,7 @@
 
 #include "common/text_output.h"
 #include "pcbview/renderer.h"
+#include "pcbview/row_buffer.h"
 
 enum class ColourDepth {
   k16,  // the 16 standard ANSI colours (SGR 30-37, 90-97, 40-47)
@@ -31,7 +32,8 @@ class TerminalRenderer : public Renderer {
  private:
   TextOutput& out_;
   std::array<std::string, 256> sgr_;
-  std::string line_;  // reused: no allocation per row
+  GlyphTable glyphs_;
+  RowBuffer line_;
 };
 
 #endif  // PCBVIEW_TERMINAL_H_
