@@ -9,6 +9,7 @@ namespace vga {
 
 struct Rgb {
   uint8_t red, green, blue;
+  bool operator==(const Rgb&) const = default;
 };
 
 // PC colour 0-15: black, blue, green, cyan, red, magenta, brown, light grey,

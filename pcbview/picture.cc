@@ -17,7 +17,9 @@ void PictureRenderer::AddRow(const display::Cell* cells, int count) {
     // Cells never written are blank and black.
     const display::Cell cell = c < count ? cells[c] : display::Cell{};
     screen_.push_back(static_cast<char>(cell.glyph));
-    screen_.push_back(static_cast<char>(cell.attribute));
+    // A still picture shows a blinking cell in its visible phase.
+    // libansilove would draw the blink bit as a bright background.
+    screen_.push_back(static_cast<char>(cell.attribute & 0x7F));
   }
 }
 
@@ -41,7 +43,6 @@ bool PictureRenderer::Draw(std::string* png, std::string* error) const {
   options.columns = display::kColumns;
   options.font = ANSILOVE_FONT_CP437;
   options.bits = 9;            // the VGA card's 9-pixel character cell
-  options.icecolors = false;   // the high bit blinks, as PCBoard's screens do
   // libansilove reads from ctx.buffer and unmaps it in ansilove_clean()
   // unless it is MAP_FAILED: it only borrows the rows here, and gets
   // MAP_FAILED back before cleaning.
