@@ -31,16 +31,19 @@ struct Viewer {
     for (const auto& [name, value] : options.macros) macros.Set(name, value);
   }
 
-  display::DisplayOptions DisplayOptions() const {
-    return display::DisplayOptions{&macros, options.raw_macros, options.pages};
-  }
-
-  // Opens |name|; an invalid handle after a message when it cannot be.
-  FileHandle Open(const std::string& name) {
-    int dos_error = 0;
-    FileHandle file = OpenForReading(name, &dos_error);
-    if (!file.valid()) Complain(name, display::DosErrorText(dos_error));
-    return file;
+  // Opens each file in turn, after a message when it cannot be, and hands
+  // it to |show|.  The exit status: 1 when a file could not be opened or
+  // |show| returned false.
+  template <typename Show>
+  int EachFile(Show show) {
+    int status = 0;
+    for (const std::string& name : options.files) {
+      int dos_error = 0;
+      FileHandle file = OpenForReading(name, &dos_error);
+      if (!file.valid()) Complain(name, display::DosErrorText(dos_error));
+      if (!file.valid() || !show(name, std::move(file))) status = 1;
+    }
+    return status;
   }
 
   // Shows the open |file| on |renderer|; false after a message when
@@ -49,7 +52,8 @@ struct Viewer {
     const std::string identity = display::FileIdentity(file);
     display::FileSource source(std::move(file));
     renderer.BeginFile(name);
-    const bool complete = display::ShowDisplay(source, identity, DisplayOptions(), includes,
+    const display::DisplayOptions display_options{&macros, options.raw_macros, options.pages};
+    const bool complete = display::ShowDisplay(source, identity, display_options, includes,
                                                renderer);
     renderer.EndFile();
     if (!complete) Complain(name, "cannot be read to its end");
@@ -57,35 +61,61 @@ struct Viewer {
   }
 };
 
+// Writes the output |path| ("" is the standard output) with |body|, which
+// returns false when what it wrote is incomplete.  False after a message
+// when the output cannot be created or written (a full disk ends it); the
+// other files are still shown.
+template <typename Body>
+bool WriteOutput(const std::string& path, Body body) {
+  const std::string shown_as = path.empty() ? "standard output" : path;
+  try {
+    TextOutput out;
+    int dos_error = 0;
+    if (!out.Create(path, &dos_error)) {
+      Complain(shown_as, "cannot be written: " + std::string(display::DosErrorText(dos_error)));
+      return false;
+    }
+    const bool complete = body(out);
+    if (!out.Close()) {
+      Complain(shown_as, "cannot be written: disk write error");
+      return false;
+    }
+    return complete;
+  } catch (const RunEnd&) {
+    Complain(shown_as, "cannot be written: disk write error");
+    return false;
+  }
+}
+
 // The terminal, text and one-page HTML outputs: every file in turn on the
 // standard output.
 int ViewOnStandardOutput(Viewer& viewer) {
-  TextOutput out;
-  out.Create("");
-  std::unique_ptr<Renderer> renderer;
-  HtmlRenderer* html = nullptr;
-  switch (*viewer.options.kind) {
-    case OutputKind::kTerminal:
-      renderer = std::make_unique<TerminalRenderer>(out, viewer.options.colours);
-      break;
-    case OutputKind::kText:
-      renderer = std::make_unique<TextRenderer>(out);
-      break;
-    default: {
-      const auto& files = viewer.options.files;
-      auto page = std::make_unique<HtmlRenderer>(out, files.size() == 1 ? files[0] : "Display files");
-      html = page.get();
-      renderer = std::move(page);
-    }
-  }
   int status = 0;
-  for (const std::string& name : viewer.options.files) {
-    FileHandle file = viewer.Open(name);
-    if (!file.valid() || !viewer.Show(name, std::move(file), *renderer)) status = 1;
-  }
-  if (html != nullptr) html->Finish();
-  out.Close();
-  return status;
+  const bool written = WriteOutput("", [&](TextOutput& out) {
+    const auto& files = viewer.options.files;
+    std::unique_ptr<Renderer> renderer;
+    HtmlRenderer* html = nullptr;
+    switch (*viewer.options.kind) {
+      case OutputKind::kTerminal:
+        renderer = std::make_unique<TerminalRenderer>(out, viewer.options.colours);
+        break;
+      case OutputKind::kText:
+        renderer = std::make_unique<TextRenderer>(out);
+        break;
+      default: {
+        auto page =
+            std::make_unique<HtmlRenderer>(out, files.size() == 1 ? files[0] : "Display files");
+        html = page.get();
+        renderer = std::move(page);
+      }
+    }
+    status = viewer.EachFile([&](const std::string& name, FileHandle file) {
+      return viewer.Show(name, std::move(file), *renderer);
+    });
+    if (html != nullptr) html->Finish();
+    return true;
+  });
+  return written ? status : 1;
 }
 
 // The path of |name| in the output folder.
@@ -93,60 +123,25 @@ std::string InFolder(const std::string& folder, const std::string& name) {
   return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-// Creates |path| for writing; false after a message when it cannot be.
-bool CreateOutput(TextOutput& out, const std::string& path) {
-  int dos_error = 0;
-  if (out.Create(path, &dos_error)) return true;
-  Complain(path, std::string("cannot be written: ") + std::string(display::DosErrorText(dos_error)));
-  return false;
-}
-
-// A write that fails (a full disk) ends the output it was writing: the
-// message names it, and the other files are still shown.
-template <typename Body>
-bool Writing(const std::string& path, Body body) {
-  try {
-    return body();
-  } catch (const RunEnd&) {
-    Complain(path, "cannot be written: disk write error");
-    return false;
-  }
-}
-
 // --html --out: a page per file, and the index of the pages.
 int ViewAsPages(Viewer& viewer) {
   const std::string& folder = *viewer.options.out_dir;
   OutputNames names(kIndexPage);
   std::vector<IndexEntry> index;
-  int status = 0;
-  for (const std::string& name : viewer.options.files) {
-    FileHandle file = viewer.Open(name);
-    if (!file.valid()) {
-      status = 1;
-      continue;
-    }
+  int status = viewer.EachFile([&](const std::string& name, FileHandle file) {
     const std::string page = names.For(name, ".html");
-    const std::string path = InFolder(folder, page);
-    bool shown = Writing(path, [&] {
-      TextOutput out;
-      if (!CreateOutput(out, path)) return false;
+    const bool shown = WriteOutput(InFolder(folder, page), [&](TextOutput& out) {
       HtmlRenderer renderer(out, name);
-      bool complete = viewer.Show(name, std::move(file), renderer);
+      const bool complete = viewer.Show(name, std::move(file), renderer);
       renderer.Finish();
-      return out.Close() && complete;
+      return complete;
     });
-    if (shown) {
-      index.push_back(IndexEntry{name, page});
-    } else {
-      status = 1;
-    }
-  }
-  const std::string path = InFolder(folder, kIndexPage);
-  bool written = Writing(path, [&] {
-    TextOutput out;
-    if (!CreateOutput(out, path)) return false;
+    if (shown) index.push_back(IndexEntry{name, page});
+    return shown;
+  });
+  const bool written = WriteOutput(InFolder(folder, kIndexPage), [&](TextOutput& out) {
     WriteIndexPage(out, index);
-    return out.Close();
+    return true;
   });
   return written ? status : 1;
 }
@@ -155,7 +150,7 @@ int ViewAsPages(Viewer& viewer) {
 bool DrawPicture(Viewer& viewer, const std::string& name, FileHandle file,
                  const std::string& path) {
   PictureRenderer picture(viewer.options.rows);
-  bool complete = viewer.Show(name, std::move(file), picture);
+  const bool complete = viewer.Show(name, std::move(file), picture);
   std::string png, error;
   if (!picture.Draw(&png, &error)) {
     Complain(name, "cannot be drawn: " + error);
@@ -165,29 +160,20 @@ bool DrawPicture(Viewer& viewer, const std::string& name, FileHandle file,
     Complain(name, "the picture shows the first " + std::to_string(picture.DrawnRows()) +
                        " of " + std::to_string(picture.TotalRows()) + " rows (see --rows)");
   }
-  return Writing(path.empty() ? "standard output" : path, [&] {
-    TextOutput out;
-    if (!CreateOutput(out, path)) return false;
+  return WriteOutput(path, [&](TextOutput& out) {
     out.WriteBytes(png);
-    return out.Close() && complete;
+    return complete;
   });
 }
 
 // --png: one picture on the standard output, or one per file in --out.
 int ViewAsPictures(Viewer& viewer) {
   OutputNames names;
-  int status = 0;
-  for (const std::string& name : viewer.options.files) {
-    FileHandle file = viewer.Open(name);
-    if (!file.valid()) {
-      status = 1;
-      continue;
-    }
+  return viewer.EachFile([&](const std::string& name, FileHandle file) {
     std::string path;
     if (viewer.options.out_dir) path = InFolder(*viewer.options.out_dir, names.For(name, ".png"));
-    if (!DrawPicture(viewer, name, std::move(file), path)) status = 1;
-  }
-  return status;
+    return DrawPicture(viewer, name, std::move(file), path);
+  });
 }
 
 }  // namespace
@@ -196,5 +182,5 @@ int ViewFiles(const Options& options) {
   Viewer viewer(options);
   if (options.kind == OutputKind::kPng) return ViewAsPictures(viewer);
   if (options.out_dir) return ViewAsPages(viewer);
-  return Writing("standard output", [&] { return ViewOnStandardOutput(viewer) == 0; }) ? 0 : 1;
+  return ViewOnStandardOutput(viewer);
 }

@@ -120,6 +120,19 @@ TEST(ProgramTest, PagesForAWebSite) {
   EXPECT_NE(board.Read("web/INDEX-2.html").find("not the index"), std::string::npos);
 }
 
+TEST(ProgramTest, APageThatCannotBeWrittenIsNamed) {
+  Board board;
+  board.Write("A", "a\r\n");
+  board.Write("B", "b\r\n");
+  board.Write("web/A.html/.keep", "");  // a folder where the page would go
+  RunResult run = board.Run(PcbviewExe(), {"--html", "--out", "web/", "A", "B"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, "pcbview: web/A.html: cannot be written: access denied\n");
+  std::string index = board.Read("web/index.html");
+  EXPECT_EQ(index.find("A.html"), std::string::npos);
+  EXPECT_NE(index.find("<a href=\"B.html\">B</a>"), std::string::npos);
+}
+
 TEST(ProgramTest, PicturesOnStandardOutputOrInAFolder) {
   Board board;
   std::string lines;
