@@ -83,7 +83,8 @@ HtmlRenderer::HtmlRenderer(TextOutput& out, std::string_view title)
 void HtmlRenderer::BeginFile(std::string_view name) {
   out_.WriteBytes("<section>\n<h2>");
   out_.WriteBytes(EscapeHtml(name));
-  out_.WriteBytes("</h2>\n<pre class=\"screen\">");
+  out_.WriteBytes("</h2>\n");
+  OpenScreen();
 }
 
 void HtmlRenderer::EndFile() { out_.WriteBytes("</pre>\n</section>\n"); }
@@ -111,8 +112,15 @@ void HtmlRenderer::OnRow(const display::Row& row) {
 
 void HtmlRenderer::OnPageBreak(display::PageBreak kind) {
   out_.WriteBytes(kind == display::PageBreak::kClearScreen
-                      ? "</pre>\n<div class=\"break\">screen cleared</div>\n<pre class=\"screen\">"
-                      : "</pre>\n<div class=\"break\">more</div>\n<pre class=\"screen\">");
+                      ? "</pre>\n<div class=\"break\">screen cleared</div>\n"
+                      : "</pre>\n<div class=\"break\">more</div>\n");
+  OpenScreen();
+}
+
+void HtmlRenderer::OpenScreen() {
+  // A parser drops the line end right after <pre>: this one, so that an
+  // empty first row is kept.
+  out_.WriteBytes("<pre class=\"screen\">\n");
 }
 
 void HtmlRenderer::Finish() { WritePageEnd(out_); }

@@ -36,6 +36,8 @@ class HtmlRenderer : public Renderer {
   void Finish();
 
  private:
+  void OpenScreen();
+
   TextOutput& out_;
   GlyphTable glyphs_;  // escaped
   RowBuffer line_;

@@ -78,12 +78,12 @@ TEST_F(BrowserTest, CellsShowTheVgaColours) {
 
   // The grid starts where the blue row does, down the middle of the page.
   const auto& vga = vga::kPalette;
+  const int row = 20;  // 1.25em of 16px
   int top = -1;
   for (int y = 0; y < shot.height && top < 0; ++y) {
     if (shot.At(300, y) == vga[1]) top = y;
   }
   ASSERT_GE(top, 0) << "no blue row in the screenshot";
-  const int row = 20;  // 1.25em of 16px
   const int left = 16;  // the page's padding
   auto at = [&](int x, int r) { return ToString(shot.At(x, top + r * row + row / 2)); };
   EXPECT_EQ(at(left + 5, 0), ToString(vga[1]));

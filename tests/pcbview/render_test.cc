@@ -99,6 +99,16 @@ TEST(HtmlOutputTest, EscapesEveryByteAndLoadsNothing) {
   EXPECT_NE(page.find("<div class=\"break\">screen cleared</div>"), std::string::npos);
 }
 
+TEST(HtmlOutputTest, AnEmptyFirstRowIsKept) {
+  // A parser drops one line end right after <pre>: the page must give it one
+  // to drop, or a screen that starts with an empty line loses it.
+  std::string page = Render("\r\n@CLS@\r\nx", {}, [](TextOutput& o) {
+    return std::make_unique<HtmlRenderer>(o, "F");
+  });
+  EXPECT_NE(page.find("<pre class=\"screen\">\n\n</pre>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<pre class=\"screen\">\n\n<span"), std::string::npos) << page;
+}
+
 TEST(OutputNamesTest, SafeAndDistinctIgnoringCase) {
   OutputNames names("index.html");
   const std::pair<const char*, const char*> kCases[] = {
