@@ -8,17 +8,18 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// A cell is a fixed box: 1ch wide and 1.25em high, so that coloured rows
-// meet without a gap and box-drawing glyphs join.
+// A cell is a fixed box, 1ch wide and 19 pixels high: coloured rows meet
+// without a gap, and the box-drawing glyphs of the usual monospace fonts
+// (about 18.6 pixels from top to bottom at 16 pixels) join.
 constexpr std::string_view kStyle =
     "body{margin:0;padding:16px;background:#000;color:#AAAAAA;"
     "font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",monospace}\n"
     "h2{font-size:14px;font-weight:normal;margin:0 0 8px}\n"
     "section{margin:0 0 24px}\n"
     "a{color:#55FFFF}\n"
-    ".screen{margin:0;width:80ch;font-size:16px;line-height:1.25em;background:#000;"
+    ".screen{margin:0;width:80ch;font-size:16px;line-height:19px;background:#000;"
     "white-space:pre;overflow:hidden}\n"
-    ".screen span{display:inline-block;height:1.25em;vertical-align:top}\n"
+    ".screen span{display:inline-block;height:19px;vertical-align:top}\n"
     ".k{animation:blink 1.07s step-end infinite}\n"
     "@keyframes blink{50%{color:transparent}}\n"
     "@media (prefers-reduced-motion:reduce){.k{animation:none}}\n"

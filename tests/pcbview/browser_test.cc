@@ -78,7 +78,7 @@ TEST_F(BrowserTest, CellsShowTheVgaColours) {
 
   // The grid starts where the blue row does, down the middle of the page.
   const auto& vga = vga::kPalette;
-  const int row = 20;  // 1.25em of 16px
+  const int row = 19;  // the page's cell height
   int top = -1;
   for (int y = 0; y < shot.height && top < 0; ++y) {
     if (shot.At(300, y) == vga[1]) top = y;
