@@ -2,12 +2,14 @@
 // terminal, as text, as a web page or as a picture.  The driver: the
 // command line, the checks that need the files or the standard output, and
 // the exit status (0 shown, 1 a file could not be shown, 2 usage).
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/file_layer.h"
 #include "pcbview/options.h"
 #include "pcbview/view.h"
 
@@ -40,7 +42,10 @@ int Main(int argc, char** argv) {
     if (options.kind != OutputKind::kHtml && options.kind != OutputKind::kPng) {
       return UsageError("--out goes with --html or --png");
     }
-    if (::access(options.out_dir->c_str(), F_OK) != 0) {
+    // The folder may be a DOS path too, like the files.
+    struct stat info;
+    const std::string folder = HostPath(*options.out_dir);
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
       return UsageError("--out " + *options.out_dir + ": no such folder");
     }
   } else if (options.kind == OutputKind::kPng) {

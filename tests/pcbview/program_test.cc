@@ -104,20 +104,21 @@ TEST(ProgramTest, PagesForAWebSite) {
   board.Write("in/blt1.txt", "plain\r\n");
   board.Write("in/other/BLT1", "second of the name\r\n");
   board.Write("in/INDEX", "not the index\r\n");
-  board.Write("web/.keep", "");
-  RunResult run = board.Run(PcbviewExe(), {"--html", "--out", "web", "in/BLT1", "in/GONE",
-                                           "in/other/BLT1", "in/INDEX"});
+  board.Write("c/WEB/.keep", "");
+  RunResult run = board.Run(PcbviewExe(), {"--html", "--out", "C:\\web", "in/BLT1", "in/GONE",
+                                           "in/other/BLT1", "in/INDEX"},
+                            {{"PCB_DRIVE_C", board.Path("c")}});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.err, "pcbview: in/GONE: file not found\n");
   EXPECT_EQ(run.out, "");
-  std::string index = board.Read("web/index.html");
+  std::string index = board.Read("c/WEB/index.html");
   EXPECT_NE(index.find("<a href=\"BLT1.html\">in/BLT1</a>"), std::string::npos);
   EXPECT_NE(index.find("<a href=\"BLT1-2.html\">in/other/BLT1</a>"), std::string::npos);
   EXPECT_NE(index.find("<a href=\"INDEX-2.html\">in/INDEX</a>"), std::string::npos);
   EXPECT_EQ(index.find("GONE"), std::string::npos);
-  EXPECT_NE(board.Read("web/BLT1.html").find("Bulletin &lt;one&gt;"), std::string::npos);
-  EXPECT_NE(board.Read("web/BLT1-2.html").find("second of the name"), std::string::npos);
-  EXPECT_NE(board.Read("web/INDEX-2.html").find("not the index"), std::string::npos);
+  EXPECT_NE(board.Read("c/WEB/BLT1.html").find("Bulletin &lt;one&gt;"), std::string::npos);
+  EXPECT_NE(board.Read("c/WEB/BLT1-2.html").find("second of the name"), std::string::npos);
+  EXPECT_NE(board.Read("c/WEB/INDEX-2.html").find("not the index"), std::string::npos);
 }
 
 TEST(ProgramTest, APageThatCannotBeWrittenIsNamed) {
