@@ -197,5 +197,6 @@ std::string CrLf(const std::vector<std::string>& lines) {
 std::string VortainExe() { return VORTAIN_EXE; }
 std::string HalbrixExe() { return HALBRIX_EXE; }
 std::string QuendoExe() { return QUENDO_EXE; }
+std::string PcbviewExe() { return PCBVIEW_EXE; }
 
 }  // namespace board_test

@@ -122,6 +122,7 @@ std::string CrLf(const std::vector<std::string>& lines);
 std::string VortainExe();
 std::string HalbrixExe();
 std::string QuendoExe();
+std::string PcbviewExe();
 
 }  // namespace board_test
 

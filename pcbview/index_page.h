@@ -1,0 +1,20 @@
+// The index page that --html --out writes beside the pages: a link to each
+// page, named by its file as the command line gave it.
+#ifndef PCBVIEW_INDEX_PAGE_H_
+#define PCBVIEW_INDEX_PAGE_H_
+
+#include <string>
+#include <vector>
+
+#include "common/text_output.h"
+
+struct IndexEntry {
+  std::string name;  // the file as the command line named it
+  std::string page;  // the page's file name in the folder
+};
+
+constexpr const char* kIndexPage = "index.html";
+
+void WriteIndexPage(TextOutput& out, const std::vector<IndexEntry>& entries);
+
+#endif  // PCBVIEW_INDEX_PAGE_H_

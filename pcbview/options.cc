@@ -1,0 +1,144 @@
+#include "pcbview/options.h"
+
+#include "common/display_macros.h"
+#include "pcbview/glyphs.h"
+#include "pcbview/picture.h"
+
+const char kHelpText[] =
+    "Usage: pcbview [OPTION]... FILE...\n"
+    "Shows PCBoard display files (bulletins, menus, DIR files, file lists) as\n"
+    "an ANSI caller sees them: @X colour codes, @-macros, %path includes.\n"
+    "FILE is a DOS path (drives mapped by PCB_DRIVE_X) or a host path.\n"
+    "\n"
+    "Outputs (the terminal is the default on a terminal, text elsewhere):\n"
+    "  --ansi             UTF-8 with ANSI colours\n"
+    "  --text             UTF-8 text, every code removed\n"
+    "  --html             one self-contained web page\n"
+    "  --png              a picture of the screen in the VGA font\n"
+    "Options:\n"
+    "  --colors 16|24     ANSI colours: 24-bit VGA colours (default) or the 16\n"
+    "                     standard ones\n"
+    "  --pages            mark @MORE@, @PAUSE@ and @WAIT@ as page ends\n"
+    "  --macro NAME=VALUE set the value that @NAME@ shows (repeatable)\n"
+    "  --raw-macros       show @-macros as written\n"
+    "  --out DIR          --html: one page per FILE and index.html in DIR;\n"
+    "                     --png: one picture per FILE in DIR\n"
+    "  --rows N           --png: draw at most the first N rows (1-2000,\n"
+    "                     default 500)\n"
+    "  --help, --version\n"
+    "\n"
+    "Exit status: 0 all shown, 1 a file could not be shown (the others were),\n"
+    "2 usage error. See pcbview(1).\n";
+
+namespace {
+
+bool ParseRows(const std::string& text, int* rows) {
+  if (text.empty() || text.size() > 4) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > PictureRenderer::kMaxRows) return false;
+  *rows = value;
+  return true;
+}
+
+bool SetKind(Options* options, OutputKind kind, std::string* error) {
+  if (options->kind && *options->kind != kind) {
+    *error = "choose one of --ansi, --text, --html and --png";
+    return false;
+  }
+  options->kind = kind;
+  return true;
+}
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& args, Options* options, std::string* error) {
+  bool only_files = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (only_files || arg.size() < 2 || arg[0] != '-' || arg[1] != '-') {
+      if (!only_files && arg == "-h") {
+        options->help = true;
+        continue;
+      }
+      options->files.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      only_files = true;
+      continue;
+    }
+    // "--name=value" or "--name value" for the options that take a value.
+    std::string value;
+    bool has_value = false;
+    if (size_t equals = arg.find('='); equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+      arg.resize(equals);
+      has_value = true;
+    }
+    const bool takes_value =
+        arg == "--colors" || arg == "--macro" || arg == "--out" || arg == "--rows";
+    if (takes_value && !has_value) {
+      if (i + 1 == args.size()) {
+        *error = arg + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    } else if (!takes_value && has_value) {
+      *error = arg + " takes no value";
+      return false;
+    }
+    if (arg == "--help") {
+      options->help = true;
+    } else if (arg == "--version") {
+      options->version = true;
+    } else if (arg == "--ansi") {
+      if (!SetKind(options, OutputKind::kTerminal, error)) return false;
+    } else if (arg == "--text") {
+      if (!SetKind(options, OutputKind::kText, error)) return false;
+    } else if (arg == "--html") {
+      if (!SetKind(options, OutputKind::kHtml, error)) return false;
+    } else if (arg == "--png") {
+      if (!SetKind(options, OutputKind::kPng, error)) return false;
+    } else if (arg == "--pages") {
+      options->pages = true;
+    } else if (arg == "--raw-macros") {
+      options->raw_macros = true;
+    } else if (arg == "--colors") {
+      if (value == "16") {
+        options->colours = ColourDepth::k16;
+      } else if (value == "24") {
+        options->colours = ColourDepth::k24;
+      } else {
+        *error = "--colors takes 16 or 24, not \"" + value + "\"";
+        return false;
+      }
+    } else if (arg == "--macro") {
+      size_t equals = value.find('=');
+      std::string name = value.substr(0, equals);
+      if (equals == std::string::npos || !display::IsMacroName(name)) {
+        *error = "--macro takes NAME=VALUE, NAME of A-Z, 0-9 and _, at most 16 long";
+        return false;
+      }
+      options->macros.emplace_back(name, glyphs::ToCodePage437(value.substr(equals + 1)));
+    } else if (arg == "--out") {
+      if (value.empty()) {
+        *error = "--out needs a folder";
+        return false;
+      }
+      options->out_dir = value;
+    } else if (arg == "--rows") {
+      if (!ParseRows(value, &options->rows)) {
+        *error = "--rows takes a number from 1 to 2000";
+        return false;
+      }
+    } else {
+      *error = "unknown option " + arg;
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,35 @@
+// pcbview's command line.
+#ifndef PCBVIEW_OPTIONS_H_
+#define PCBVIEW_OPTIONS_H_
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pcbview/terminal.h"
+
+enum class OutputKind { kTerminal, kText, kHtml, kPng };
+
+struct Options {
+  std::optional<OutputKind> kind;  // none given: the terminal on a terminal, else text
+  ColourDepth colours = ColourDepth::k24;
+  bool pages = false;
+  bool raw_macros = false;
+  std::vector<std::pair<std::string, std::string>> macros;  // code page 437 values
+  std::optional<std::string> out_dir;
+  int rows = 500;
+  std::vector<std::string> files;
+  bool help = false;
+  bool version = false;
+};
+
+// Reads the arguments after the program name.  False and the reason in
+// |error| for a usage error; the checks that need the files or the
+// standard output are the driver's.
+bool ParseOptions(const std::vector<std::string>& args, Options* options, std::string* error);
+
+// The --help text, its lines ended by LF.
+extern const char kHelpText[];
+
+#endif  // PCBVIEW_OPTIONS_H_

@@ -1,0 +1,225 @@
+#include "common/display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+#include "tests/common/test_util.h"
+#include "tests/support/board.h"
+
+// GCC 12 reports a false -Wrestrict on "literal" + std::string at -O2
+// (GCC bug 105329); the tables below build their rows that way.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
+namespace display {
+namespace {
+
+// A row written compactly: "{XY}" where the colour changes to attribute
+// XY, then the glyphs; "|" where the text ends and @CLREOL@'s painting
+// goes on.  A page break is the row "<CLS>" or "<MORE>".
+class RowsSink : public DisplaySink {
+ public:
+  std::vector<std::string> rows;
+
+  void OnRow(const Row& row) override {
+    std::string text;
+    int last = -1;
+    for (int c = 0; c < row.paint_width; ++c) {
+      if (c == row.text_width) text += '|';
+      const Cell& cell = row.cells[c];
+      if (cell.attribute != last) {
+        char code[8];
+        std::snprintf(code, sizeof code, "{%02X}", cell.attribute);
+        text += code;
+        last = cell.attribute;
+      }
+      text += static_cast<char>(cell.glyph);
+    }
+    rows.push_back(text);
+  }
+  void OnPageBreak(PageBreak kind) override {
+    rows.push_back(kind == PageBreak::kClearScreen ? "<CLS>" : "<MORE>");
+  }
+};
+
+// Hands out its bytes a few at a time, so that codes, macros and include
+// lines straddle every refill of the interpreter's buffer.
+class TrickleSource : public ByteSource {
+ public:
+  TrickleSource(std::string_view bytes, size_t step) : bytes_(bytes), step_(step) {}
+  ssize_t Read(char* buffer, size_t size) override {
+    size_t n = std::min({size, step_, bytes_.size()});
+    std::copy_n(bytes_.data(), n, buffer);
+    bytes_.remove_prefix(n);
+    return static_cast<ssize_t>(n);
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t step_;
+};
+
+// Include files held in memory, named exactly; the name is the identity.
+class MemoryIncludes : public IncludeOpener {
+ public:
+  std::map<std::string, std::string, std::less<>> files;
+
+  std::unique_ptr<ByteSource> Open(std::string_view path, std::string* identity,
+                                   std::string* error) override {
+    auto it = files.find(path);
+    if (it == files.end()) {
+      *error = "file not found";
+      return nullptr;
+    }
+    *identity = it->first;
+    return std::make_unique<MemorySource>(it->second);
+  }
+};
+
+std::vector<std::string> Show(const std::string& bytes, const DisplayOptions& options = {},
+                              IncludeOpener* includes = nullptr, size_t step = 0) {
+  MemoryIncludes none;
+  RowsSink sink;
+  std::unique_ptr<ByteSource> source;
+  if (step == 0) {
+    source = std::make_unique<MemorySource>(bytes);
+  } else {
+    source = std::make_unique<TrickleSource>(bytes, step);
+  }
+  EXPECT_TRUE(ShowDisplay(*source, "top", options, includes ? *includes : none, sink));
+  return sink.rows;
+}
+
+using Rows = std::vector<std::string>;
+
+struct Case {
+  const char* what;
+  std::string input;
+  Rows rows;
+};
+
+const std::string k80(80, 'x');
+
+const Case kCases[] = {
+    {"plain lines", "Hi\r\nthere\r\n", {"{07}Hi", "{07}there"}},
+    {"last line without its end", "a\r\nb", {"{07}a", "{07}b"}},
+    {"every line end", "a\rb\nc\r\nd\n\re", {"{07}a", "{07}b", "{07}c", "{07}d", "", "{07}e"}},
+    {"0x1A ends the file", "a\r\nb\x1A" "c\r\n", {"{07}a", "{07}b"}},
+    {"colour: background then foreground", "@X1FHi@X4e!", {"{1F}Hi{4E}!"}},
+    {"background 8-F blinks", "@X8EA@XC0B", {"{8E}A{C0}B"}},
+    {"@X00 saves, @XFF restores", "@X1EA@X00@X4FB@XFFC", {"{1E}A{4F}B{1E}C"}},
+    {"@XFF without a save: the start colour", "@X1FA@XFFB", {"{1F}A{07}B"}},
+    {"not codes: shown as text", "@x1F@XG1@X1", {"{07}@x1F@XG1@X1"}},
+    {"a colour goes on to the next line", "@X2Aa\r\nb", {"{2A}a", "{2A}b"}},
+    {"@POS@ pads to the column", "ab@POS:5@c", {"{07}ab  c"}},
+    {"@POS@ past the cursor does nothing", "abcdef@POS:3@g", {"{07}abcdefg"}},
+    {"@POS@ beyond the screen stops at 80", "@POS:99@z", {"{07}" + std::string(79, ' ') + "z"}},
+    {"@CLREOL@ paints in the current colour", "@X1Fab@CLREOL@",
+     {"{1F}ab|" + std::string(78, ' ')}},
+    {"@CLREOL@ then text over it", "@X1F@CLREOL@@X07ab", {"{07}ab|{1F}" + std::string(78, ' ')}},
+    {"a long line wraps", k80 + "yz", {"{07}" + k80, "{07}yz"}},
+    {"80 columns and a line end: one row", k80 + "\r\nz", {"{07}" + k80, "{07}z"}},
+    {"information macros", "@USER@/@FIRST@", {"{07}JANE CALLER/JANE"}},
+    {"field widths cut and pad", "[@USER:6@][@FIRST:8@][@FIRST:8C@][@FIRST:8R@]",
+     {"{07}[JANE C][JANE    ][  JANE  ][    JANE]"}},
+    {"silent actions", "a@BEEP@@PAUSE@@MORE@@WAIT@@DELAY:10@@POFF@@PON@@QOFF@@QON@@AUTOMORE@b",
+     {"{07}ab"}},
+    {"unknown and malformed macros stay text", "@NUKESIZE@ @POS@ @CLS:5@ @USER:1234@ @user@",
+     {"{07}@NUKESIZE@ @POS@ @CLS:5@ @USER:1234@ @user@"}},
+    {"@CLS@ breaks the page", "a@CLS@b", {"{07}a", "<CLS>", "{07}b"}},
+    {"@CLS@ on an empty screen, or at the end, shows nothing", "@CLS@a\r\n@CLS@",
+     {"{07}a"}},
+    {"control bytes and NUL are glyphs", std::string("\x00\x01\x1B[1m\x7F\xDB", 7),
+     {std::string("{07}\x00\x01\x1B[1m\x7F\xDB", 11)}},
+    {"a code cut off at the end", "ab@X1", {"{07}ab@X1"}},
+};
+
+TEST(DisplayTest, CasesGiveTheirCells) {
+  for (const Case& c : kCases) {
+    EXPECT_EQ(Show(c.input), c.rows) << c.what;
+    // The same cells when the bytes arrive one or three at a time.
+    EXPECT_EQ(Show(c.input, {}, nullptr, 1), c.rows) << c.what << " (1-byte reads)";
+    EXPECT_EQ(Show(c.input, {}, nullptr, 3), c.rows) << c.what << " (3-byte reads)";
+  }
+}
+
+TEST(DisplayTest, OptionsChangeMacrosAndPages) {
+  MacroTable macros;
+  macros.Set("USER", "SYSOP");
+  macros.Set("NUKESIZE", "12");
+  DisplayOptions options{&macros, false, false};
+  EXPECT_EQ(Show("@USER:7R@ @NUKESIZE@", options), Rows{"{07}  SYSOP 12"});
+
+  options.raw_macros = true;
+  EXPECT_EQ(Show("@X1F@USER@ @CLS@@POS:9@", options), Rows{"{1F}@USER@ @CLS@@POS:9@"});
+
+  options = DisplayOptions{nullptr, false, true};
+  EXPECT_EQ(Show("a@MORE@b\r\nc@PAUSE@\r\nd@WAIT@", options),
+            (Rows{"{07}ab", "<MORE>", "{07}c", "<MORE>", "{07}d"}));
+  // A clear screen right after a More? prompt is one page break.
+  EXPECT_EQ(Show("a@MORE@\r\n@CLS@b", options), (Rows{"{07}a", "<MORE>", "{07}b"}));
+}
+
+TEST(DisplayTest, IncludesShowTheirFile) {
+  MemoryIncludes includes;
+  includes.files["HEAD"] = "@X1Ftitle\r\n";
+  includes.files["SELF"] = "s\r\n%SELF\r\n";
+  includes.files["NOEND"] = "tail";
+  for (int i = 0; i < 12; ++i) {
+    includes.files["N" + std::to_string(i)] = "%N" + std::to_string(i + 1) + "\r\n";
+  }
+  auto show = [&](const std::string& bytes) { return Show(bytes, {}, &includes); };
+
+  EXPECT_EQ(show("%HEAD\r\nlist\r\n"), (Rows{"{1F}title", "{1F}list"}));
+  EXPECT_EQ(show("%HEAD   \nx"), (Rows{"{1F}title", "{1F}x"}));
+  EXPECT_EQ(show("%NOEND\r\nx"), (Rows{"{07}tail", "{07}x"}));
+  EXPECT_EQ(show("a\r\n%GONE\r\nb"),
+            (Rows{"{07}a", "{0C}(cannot show GONE: file not found)", "{07}b"}));
+  EXPECT_EQ(show("%SELF\r\n"),
+            (Rows{"{07}s", "{0C}(not shown again, an include loop: SELF)"}));
+  Rows deep = show("%N0\r\n");
+  ASSERT_EQ(deep.size(), 1u);
+  EXPECT_EQ(deep[0], "{0C}(not shown, includes nest too deep: N8)");
+  // Only a whole line of one path is an include; anywhere else "%" is text.
+  EXPECT_EQ(show("%50 off\r\n% \r\nx%HEAD\r\n%"),
+            (Rows{"{07}%50 off", "{07}% ", "{07}x%HEAD", "{07}%"}));
+}
+
+TEST(DisplayTest, IncludesFollowTheDriveMapping) {
+  board_test::Board board;
+  board.Write("c/PCB/MAIN/DIR1.HEA", "@X1EHeading\r\n");
+  board.Write("c/PCB/MAIN/DIR1", "%C:\\PCB\\MAIN\\dir1.hea\r\nA.ZIP\r\n");
+  common_test::ScopedEnv drive("PCB_DRIVE_C", board.Path("c"));
+  int error = 0;
+  FileHandle file = OpenForReading("C:\\PCB\\MAIN\\DIR1", &error);
+  ASSERT_TRUE(file.valid());
+  const std::string identity = FileIdentity(file);
+  FileSource source(std::move(file));
+  FileIncludeOpener includes;
+  RowsSink sink;
+  EXPECT_TRUE(ShowDisplay(source, identity, {}, includes, sink));
+  EXPECT_EQ(sink.rows, (Rows{"{1E}Heading", "{1E}A.ZIP"}));
+}
+
+TEST(DisplayTest, BadInputEndsInRows) {
+  // A 1 MB line wraps into rows of 80; nothing is lost or added.
+  std::string line(1 << 20, 'q');
+  Rows rows = Show(line + "\r\n");
+  ASSERT_EQ(rows.size(), (line.size() + 79) / 80);
+  EXPECT_EQ(rows.back(), "{07}" + std::string(line.size() % 80, 'q'));
+
+  // Every byte value, many times over, with codes cut at every place.
+  std::string garbage;
+  for (int i = 0; i < 70000; ++i) garbage += static_cast<char>((i * 37 + i / 256) & 0xFF);
+  garbage += "@X1@USER:99";
+  for (size_t step : {0, 7}) {
+    Rows all = Show(garbage, {}, nullptr, step);
+    EXPECT_FALSE(all.empty());
+  }
+}
+
+}  // namespace
+}  // namespace display
