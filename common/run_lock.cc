@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -41,19 +42,43 @@ void RunLock::Acquire(std::string_view program, const std::string& host_path) {
   Release();
   struct stat info;
   if (host_path.empty() || ::stat(host_path.c_str(), &info) != 0) return;
-  std::string path = std::string(kLockFolder) + "pcbtools-" + std::string(program) + "-" +
-                     std::to_string(info.st_dev) + "-" + std::to_string(info.st_ino) + ".lock";
-  FileHandle file = OpenLockFile(path);
-  if (!file.valid()) return;
-  if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK) return;
-    console::WriteLine("Waiting for another run to finish...");
-    console::Flush();
-    int result;
-    do {
-      result = ::flock(file.fd(), LOCK_EX);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) return;
+  const std::string path = std::string(kLockFolder) + "pcbtools-" + std::string(program) + "-" +
+                           std::to_string(info.st_dev) + "-" + std::to_string(info.st_ino) +
+                           ".lock";
+  bool told = false;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    FileHandle file = OpenLockFile(path);
+    if (!file.valid()) return;
+    if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK) return;
+      if (!told) {
+        console::WriteLine("Waiting for another run to finish...");
+        console::Flush();
+        told = true;
+      }
+      int result;
+      do {
+        result = ::flock(file.fd(), LOCK_EX);
+      } while (result != 0 && errno == EINTR);
+      if (result != 0) return;
+    }
+    // The run that held the lock removes its file as it lets go: a lock on
+    // a removed file keeps nobody out, so it is taken anew on the file now
+    // of that name.
+    struct stat locked, named;
+    if (::fstat(file.fd(), &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+      file_ = std::move(file);
+      path_ = path;
+      return;
+    }
   }
-  file_ = std::move(file);
+}
+
+void RunLock::Release() {
+  if (!file_.valid()) return;
+  // Removed while still locked, so that no later run locks it unseen.  In
+  // /tmp only its owner may remove it; another user's file simply stays.
+  ::unlink(path_.c_str());
+  file_.Close();
 }

@@ -20,6 +20,7 @@
 class RunLock {
  public:
   RunLock() = default;
+  ~RunLock() { Release(); }
   RunLock(const RunLock&) = delete;
   RunLock& operator=(const RunLock&) = delete;
 
@@ -29,11 +30,12 @@ class RunLock {
   // released first.  Nothing is locked when the path does not exist or the
   // lock file cannot be opened: the run goes on as it would have.
   void Acquire(std::string_view program, const std::string& host_path);
-  void Release() { file_.Close(); }
+  void Release();
   bool held() const { return file_.valid(); }
 
  private:
   FileHandle file_;
+  std::string path_;  // the lock file
 };
 
 #endif  // COMMON_RUN_LOCK_H_

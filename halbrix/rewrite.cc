@@ -208,5 +208,6 @@ bool InstallDirectoryFile(DirectoryRewrite& rewrite, const HeadingSettings& sett
   // may still have added a line to it.  PCBoard itself appends to the new
   // file from now on.
   Append(rewrite, AppendedLines(rewrite, settings, SourceSize(rewrite.source)));
+  if (!rewrite.source.Close()) FatalError("Can't close directory file " + rewrite.naming);
   return true;
 }
