@@ -60,7 +60,7 @@ class TextOutput {
   // whose heading is known only after them can follow it.  EndHold is
   // false when more was written than can be held (what was held is then
   // dropped).  WriteHeld writes the held bytes where the output stands.
-  static constexpr size_t kHoldSize = 4 * 1024 * 1024;
+  static constexpr size_t kHoldSize = 8 * 1024 * 1024;
   void Hold();
   bool EndHold();
   void WriteHeld();

@@ -161,9 +161,10 @@ TEST(SectionLines, AreListedAsTheListingReaderReadsThem) {
   WriteConference(board, {{"DIR1", "Odd line ends"}, {"DIR2", "Large"}});
   const std::string entry = EntryLine("A.ZIP", 100, DaysAgo(100), "One");
   board.Write("DIR1", entry + "\r\nLF\ninside\r\nlone CR\rsplits\r\n");
-  // 60,000 entries of 1,000 bytes: some 5 MB of lines to list.
+  // 110,000 entries of 1,000 bytes: some 9 MB of lines to list, more than
+  // can be held.
   std::vector<std::string> large;
-  for (int i = 0; i < 60000; ++i) {
+  for (int i = 0; i < 110000; ++i) {
     std::string name = "F";
     name += std::to_string(i);
     name += ".ZIP";
@@ -180,8 +181,8 @@ TEST(SectionLines, AreListedAsTheListingReaderReadsThem) {
   expected = Join(expected, large);
   expected.push_back("");
   expected = Join(expected, ListSummary({Row(1, "Odd line ends", 1, "100"),
-                                         Row(2, "Large", 60000, "60,000,000")},
-                                        "Total of 60001 files using 58,593Kb", true));
+                                         Row(2, "Large", 110000, "110,000,000")},
+                                        "Total of 110001 files using 107,421Kb", true));
   EXPECT_TRUE(board.Read("ALL.LST") == CrLf(expected));
 }
 
