@@ -220,7 +220,7 @@ void BoardCheck::ReadDownloadPaths(const ConferenceData& record, const Place& co
   }
   if (LeavesItsDrive(path)) {
     Add(Severity::kError, "path-outside", place,
-        "the DLPATH.LST path " + PathTrouble(path) + "; it is not read",
+        "the DLPATH.LST path is not read: " + PathTrouble(path),
         "Correct the path in PCBSetup");
     return;
   }
@@ -299,7 +299,7 @@ void BoardCheck::CheckDirList(const std::string& path, const Place& conference, 
   place.file = path;
   if (LeavesItsDrive(path)) {
     Add(Severity::kError, "path-outside", place,
-        "the DIR.LST path " + PathTrouble(path) + "; it is not read",
+        "the DIR.LST path is not read: " + PathTrouble(path),
         "Correct the path in PCBSetup");
     return;
   }
@@ -367,7 +367,7 @@ void BoardCheck::CheckDirectory(Directory& directory, const std::string& dir_fil
   const bool privately = place.area == Area::kPrivateUpload;
   if (LeavesItsDrive(dir_file)) {
     Add(Severity::kError, "path-outside", place,
-        "the DIR file path " + PathTrouble(dir_file) + "; it is not read",
+        "the DIR file path is not read: " + PathTrouble(dir_file),
         "Correct the path in PCBSetup");
     return;
   }
@@ -427,7 +427,8 @@ void BoardCheck::CheckDirectory(Directory& directory, const std::string& dir_fil
     Add(Severity::kError, "disk-path-not-in-dlpath", folder,
         Plural(directory.only_in_disk_folder, "listed file is", "listed files are") +
             " only in the disk path " + folder.file +
-            ", which DLPATH.LST does not name: callers cannot download them",
+            ", which DLPATH.LST does not name: callers cannot download " +
+            (directory.only_in_disk_folder == 1 ? "it" : "them"),
         "Add " + folder.file + " to DLPATH.LST");
   }
 }

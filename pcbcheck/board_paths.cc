@@ -50,7 +50,7 @@ std::string PathTrouble(std::string_view dos_path) {
     return std::string("drive ") + letter + ": is not mapped (" + variable + " is not set)";
   }
   if (ClimbsOut(dos_path)) {
-    return std::string("its \"..\" lead out of drive ") + letter + ":";
+    return std::string("its \"..\" climb above the root of drive ") + letter + ":";
   }
   return std::string();
 }

@@ -368,11 +368,12 @@ void LineChecker::Finish(bool ended_at_mark, uint64_t mark_line, bool failed) {
   }
   if (hidden_lines_ > 0) {
     std::string message = "text after the end mark (0x1A): PCBoard never shows the " +
-                          std::to_string(hidden_lines_) +
-                          (hidden_lines_ == 1 ? " line" : " lines") + " behind it";
+                          (hidden_lines_ == 1 ? std::string("line")
+                                              : std::to_string(hidden_lines_) + " lines") +
+                          " behind it";
     if (hidden_entries_ > 0) {
-      message += ", " + std::to_string(hidden_entries_) +
-                 (hidden_entries_ == 1 ? " file entry among them" : " file entries among them");
+      message += " (" + std::to_string(hidden_entries_) +
+                 (hidden_entries_ == 1 ? " file entry)" : " file entries)");
     }
     Report(hidden_entries_ > 0 ? Severity::kError : Severity::kWarning, "text-after-end-mark",
            mark_line, message, "Remove the 0x1A byte, or the text behind it");

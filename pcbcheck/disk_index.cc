@@ -15,6 +15,13 @@ std::string FoldCase(std::string_view name) {
 
 }  // namespace
 
+bool DiskIndex::IsCaseTwin(const FolderData& folder, uint32_t file) {
+  for (uint32_t twin : folder.case_twins) {
+    if (twin == file) return true;
+  }
+  return false;
+}
+
 bool IsLeftoverFile(std::string_view name) {
   constexpr std::string_view kSuffix = ".pcbnew";
   // "." NAME "." six characters ".pcbnew", NAME at least one byte.
@@ -110,11 +117,12 @@ void DiskIndex::ReportFolder(const FolderData& folder, FindingSink& findings) co
     finding.action = std::move(action);
     findings.Add(finding);
   };
-  for (const File& file : folder.files) {
+  for (uint32_t i = 0; i < folder.files.size(); ++i) {
+    const File& file = folder.files[i];
     if (IsLeftoverFile(file.name)) {
       report(Severity::kNote, "leftover-file", file,
              "left behind by a run of the suite that was interrupted", "Delete it");
-    } else if (folder.watched && !file.listed) {
+    } else if (folder.watched && !file.listed && !IsCaseTwin(folder, i)) {
       report(Severity::kWarning, "file-unlisted", file,
              file.name + " is on disk, but no DIR file lists it",
              "Describe it in a DIR file, or delete it");

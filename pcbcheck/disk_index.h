@@ -62,6 +62,9 @@ class DiskIndex {
     Place place;
   };
 
+  // A file that DOS cannot reach because another name of the folder
+  // differs from it only in letter case (reported as such, not as unlisted).
+  static bool IsCaseTwin(const FolderData& folder, uint32_t file);
   void ReportFolder(const FolderData& folder, FindingSink& findings) const;
   void ReportNamesInSeveralFolders(FindingSink& findings) const;
 

@@ -184,5 +184,6 @@ std::string CrLf(const std::vector<std::string>& lines) {
 std::string VortainExe() { return VORTAIN_EXE; }
 std::string HalbrixExe() { return HALBRIX_EXE; }
 std::string QuendoExe() { return QUENDO_EXE; }
+std::string PcbcheckExe() { return PCBCHECK_EXE; }
 
 }  // namespace board_test

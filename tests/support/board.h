@@ -106,6 +106,7 @@ std::string CrLf(const std::vector<std::string>& lines);
 std::string VortainExe();
 std::string HalbrixExe();
 std::string QuendoExe();
+std::string PcbcheckExe();
 
 }  // namespace board_test
 
