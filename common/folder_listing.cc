@@ -17,12 +17,12 @@ struct DirCloser {
 
 }  // namespace
 
-bool ListFolderFiles(const std::string& host_path, std::vector<FolderFile>* files,
-                     int* dos_error) {
+bool ListFolderFiles(const std::string& host_path, std::vector<FolderFile>* files, int* dos_error) {
   files->clear();
   std::unique_ptr<DIR, DirCloser> dir(::opendir(host_path.empty() ? "." : host_path.c_str()));
   if (!dir) {
-    if (dos_error != nullptr) *dos_error = errno == ENOENT ? kPathNotFound : DosErrorFromErrno(errno);
+    if (dos_error != nullptr)
+      *dos_error = errno == ENOENT ? kPathNotFound : DosErrorFromErrno(errno);
     return false;
   }
   const int fd = ::dirfd(dir.get());

@@ -18,8 +18,7 @@ struct FolderFile {
 // The regular files of the host folder |host_path|, symbolic links
 // followed; subfolders, devices and links that lead nowhere are left out.
 // False and the DOS error when the folder cannot be read.
-bool ListFolderFiles(const std::string& host_path, std::vector<FolderFile>* files,
-                     int* dos_error);
+bool ListFolderFiles(const std::string& host_path, std::vector<FolderFile>* files, int* dos_error);
 
 // Where a file or folder lives on the host: two paths name the same one
 // exactly when their identities are equal.

@@ -28,8 +28,8 @@ ShortString StripColourCodes(const ShortString& text) {
   return result;
 }
 
-bool IsEntryLine(const ShortString& line) {
-  if (line.length() < 34) return false;
+bool IsEntryLine(std::string_view line) {
+  if (line.size() < 34) return false;
   // Every column tested lies within the line from here on.
   const char* c = line.data();
   if (c[1] == 'i' && c[2] == 'l') return false;
@@ -38,7 +38,7 @@ bool IsEntryLine(const ShortString& line) {
   // of a dated entry are taken together, for one branch instead of four.
   auto digit = [](char d) { return d >= '0' && d <= '9'; };
   if ((c[25] == '-') & (c[28] == '-') & digit(c[20]) & digit(c[23])) return true;
-  return line.view().substr(23, 6) == "DELETE";
+  return line.substr(23, 6) == "DELETE";
 }
 
 bool IsListableLine(const ShortString& line) {
@@ -60,12 +60,12 @@ bool IsListableLine(const ShortString& line) {
   }
 }
 
-bool IsUploaderLine(const ShortString& line) {
+bool IsUploaderLine(std::string_view line) {
   // Every marker ends in ":" and holds no other, so a marker found in the
   // upper-cased line ends at one of the line's ":"s: only the text before
   // each ":" is compared, and most lines hold none at all.
   bool files = false, oldest = false, newest = false;
-  const std::string_view text = line.view();
+  const std::string_view text = line;
   for (size_t colon = text.find(':'); colon != std::string_view::npos;
        colon = text.find(':', colon + 1)) {
     const std::string_view upto = text.substr(0, colon + 1);
@@ -77,10 +77,10 @@ bool IsUploaderLine(const ShortString& line) {
   return files && oldest && newest;
 }
 
-int32_t EntrySize(const ShortString& line) {
+int32_t EntrySize(std::string_view line) {
   // Columns 13-21 read in place, blanks trimmed at both ends: every entry
   // of every pass comes here.
-  std::string_view field = line.length() < 13 ? std::string_view() : line.view().substr(12, 9);
+  std::string_view field = line.size() < 13 ? std::string_view() : line.substr(12, 9);
   while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
   while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
   // Nearly every size is plain decimal digits, nine at most, which cannot

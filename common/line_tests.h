@@ -12,27 +12,28 @@
 // Removes every "@X" colour code (four bytes), searching again from the
 // start after each deletion.
 ShortString StripColourCodes(const ShortString& text);
-// A file entry: name, size and a date, or the DELETE marker.
-bool IsEntryLine(const ShortString& line);
+// A file entry: name, size and a date, or the DELETE marker.  The tests that
+// take a view read the line where it lies (in a reader's buffer, say); a
+// ShortString is passed as its view.
+bool IsEntryLine(std::string_view line);
 // False for column headings, rules of "=" and PCBoard display lines.
 bool IsListableLine(const ShortString& line);
 // An "Uploaded by:" line or a "Files: Oldest: Newest:" statistics line.
-bool IsUploaderLine(const ShortString& line);
+bool IsUploaderLine(std::string_view line);
 // The entry line with its size column rewritten in kilobytes, rounded up.
 ShortString SizeInKLine(const ShortString& line);
 
 // The size of an entry line: columns 13-21 trimmed of spaces and read with
 // StrToLong; 0 when they hold no number.
-int32_t EntrySize(const ShortString& line);
+int32_t EntrySize(std::string_view line);
 // True when column 24 holds a digit, that is, the line carries a date.
-inline bool HasDirDate(const ShortString& line) {
-  unsigned char c = line.At(24);
-  return c >= '0' && c <= '9';
+inline bool HasDirDate(std::string_view line) {
+  return line.size() >= 24 && line[23] >= '0' && line[23] <= '9';
 }
 // The eight characters of the date columns 24-31 (fewer on a short line),
 // as they stand in |line|.
-inline std::string_view DirDate(const ShortString& line) {
-  return line.length() < 24 ? std::string_view() : line.view().substr(23, 8);
+inline std::string_view DirDate(std::string_view line) {
+  return line.size() < 24 ? std::string_view() : line.substr(23, 8);
 }
 
 #endif  // COMMON_LINE_TESTS_H_

@@ -1,5 +1,7 @@
 #include "pcbcheck/board_check.h"
 
+#include <algorithm>
+
 #include "common/file_layer.h"
 #include "common/records.h"
 #include "common/text.h"
@@ -28,15 +30,32 @@ std::string OpenFailure(std::string_view dos_path, int dos_error) {
 
 // A conference record that names nothing is a free slot of the file.
 bool IsInUse(const ConferenceData& record) {
-  for (const TextField* field : {&cnames::kName, &cnames::kPublicUploadDir, &cnames::kPublicUploadFolder,
-                                 &cnames::kPrivateUploadDir, &cnames::kPrivateUploadFolder,
-                                 &cnames::kDirList, &cnames::kDownloadPaths}) {
+  for (const TextField* field :
+       {&cnames::kName, &cnames::kPublicUploadDir, &cnames::kPublicUploadFolder,
+        &cnames::kPrivateUploadDir, &cnames::kPrivateUploadFolder, &cnames::kDirList,
+        &cnames::kDownloadPaths}) {
     if (!record.Path(*field).empty()) return true;
   }
   return false;
 }
 
 }  // namespace
+
+void LineOrder::Add(const Finding& finding) {
+  if (holding_) {
+    held_.push_back(finding);
+  } else {
+    out_.Add(finding);
+  }
+}
+
+void LineOrder::Release() {
+  std::stable_sort(held_.begin(), held_.end(),
+                   [](const Finding& a, const Finding& b) { return a.place.line < b.place.line; });
+  for (const Finding& finding : held_) out_.Add(finding);
+  held_.clear();
+  holding_ = false;
+}
 
 BoardCheck::BoardCheck(const Options& options, Report& report)
     : options_(options), report_(report) {}
@@ -51,7 +70,7 @@ void BoardCheck::Add(Severity severity, std::string_view check, const Place& pla
   finding.place = place;
   finding.message = std::move(message);
   finding.action = std::move(action);
-  report_.Add(finding);
+  findings_.Add(finding);
 }
 
 bool BoardCheck::Open(std::string* problem) {
@@ -59,7 +78,8 @@ bool BoardCheck::Open(std::string* problem) {
   IdentityOf(options_.cnames, &cnames_identity_);
   if (!options_.conferences.empty()) {
     bool any = false;
-    for (const ConferenceRange& range : options_.conferences) any = any || range.first < cnames_.count();
+    for (const ConferenceRange& range : options_.conferences)
+      any = any || range.first < cnames_.count();
     if (!any) {
       *problem = "--conf selects no conference of " + options_.cnames + ", which holds " +
                  (cnames_.count() == 1 ? std::string("conference 0 only")
@@ -86,8 +106,32 @@ uint64_t BoardCheck::CountDirectories() {
   return total;
 }
 
+// A report that keeps nothing, for the walk that makes the plan.
+class Discard : public Report {
+ public:
+  Discard() : Report(true) {}
+
+ private:
+  void WriteFinding(const Finding&) override {}
+  void WriteTotals(const CheckCounts&) override {}
+};
+
+std::vector<ScanTask> BoardCheck::Plan() {
+  Discard discard;
+  BoardCheck planner(options_, discard);
+  planner.planning_ = true;
+  std::string problem;
+  if (!planner.Open(&problem)) return {};
+  planner.Run();
+  return std::move(planner.plan_);
+}
+
 void BoardCheck::Run() {
-  if (Progress::Wanted()) progress_ = std::make_unique<Progress>(CountDirectories());
+  if (!planning_) {
+    if (Progress::Wanted()) progress_ = std::make_unique<Progress>(CountDirectories());
+    std::vector<ScanTask> plan = Plan();
+    if (plan.size() > 1) scan_ahead_ = std::make_unique<ScanAhead>(std::move(plan));
+  }
   report_.StartPart(options_.cnames);
   Place board;
   board.file = options_.cnames;
@@ -101,9 +145,9 @@ void BoardCheck::Run() {
   }
   if (cnames_.tail() > 0) {
     Add(Severity::kError, "cnames-truncated", board,
-        "the file ends inside the record of conference " + std::to_string(cnames_.count()) +
-            " (" + std::to_string(cnames_.tail()) + " of its " +
-            std::to_string(cnames_.record_size()) + " bytes): that conference is lost",
+        "the file ends inside the record of conference " + std::to_string(cnames_.count()) + " (" +
+            std::to_string(cnames_.tail()) + " of its " + std::to_string(cnames_.record_size()) +
+            " bytes): that conference is lost",
         "Restore CNAMES.@@@ from a backup, or save the conferences again in PCBSetup");
   }
   ConferenceData record;
@@ -117,10 +161,11 @@ void BoardCheck::Run() {
     }
     if (IsInUse(record)) CheckConference(number, record);
   }
-  if (options_.disk) {
+  if (options_.disk && !planning_) {
     report_.StartPart("Disk folders");
     disk_.ReportFolders(report_);
   }
+  scan_ahead_.reset();
   progress_.reset();
 }
 
@@ -139,8 +184,10 @@ void BoardCheck::CheckConference(uint32_t number, const ConferenceData& record) 
   downloads_listed_ = false;
   if (options_.disk) {
     ReadDownloadPaths(record, place, has_directories);
-    CheckUploadFolder(record, cnames::kPublicUploadFolder, cnames::kPublicUploadDir, place);
-    CheckUploadFolder(record, cnames::kPrivateUploadFolder, cnames::kPrivateUploadDir, place);
+    if (!planning_) {
+      CheckUploadFolder(record, cnames::kPublicUploadFolder, cnames::kPublicUploadDir, place);
+      CheckUploadFolder(record, cnames::kPrivateUploadFolder, cnames::kPrivateUploadDir, place);
+    }
   }
 
   uint64_t count = 0;
@@ -169,9 +216,10 @@ void BoardCheck::CheckConference(uint32_t number, const ConferenceData& record) 
 
 void BoardCheck::CheckFields(const ConferenceData& record, const Place& conference) {
   Place place = conference;
-  for (const TextField* field : {&cnames::kName, &cnames::kPublicUploadDir, &cnames::kPublicUploadFolder,
-                                 &cnames::kPrivateUploadDir, &cnames::kPrivateUploadFolder,
-                                 &cnames::kDirList, &cnames::kDownloadPaths}) {
+  for (const TextField* field :
+       {&cnames::kName, &cnames::kPublicUploadDir, &cnames::kPublicUploadFolder,
+        &cnames::kPrivateUploadDir, &cnames::kPrivateUploadFolder, &cnames::kDirList,
+        &cnames::kDownloadPaths}) {
     if (record.Terminated(*field)) continue;
     place.file = std::string(record.Text(*field));
     Add(Severity::kWarning, "cnames-field", field == &cnames::kName ? conference : place,
@@ -196,8 +244,8 @@ void BoardCheck::CheckFields(const ConferenceData& record, const Place& conferen
     place.file = path;
     const size_t fits = field->width - 2;
     Add(Severity::kNote, "path-cut", place,
-        "vortain, halbrix and quendo read this " + std::string(field->name) +
-            " path as \"" + seen + "\": they take CNAMES.@@@ in 548-byte blocks from its first "
+        "vortain, halbrix and quendo read this " + std::string(field->name) + " path as \"" + seen +
+            "\": they take CNAMES.@@@ in 548-byte blocks from its first "
             "byte, which sees every field two bytes early",
         path.size() > fits ? "Use a path of at most " + std::to_string(fits) + " characters"
                            : std::string("Clear the last two bytes of the field before it"));
@@ -220,8 +268,7 @@ void BoardCheck::ReadDownloadPaths(const ConferenceData& record, const Place& co
   }
   if (LeavesItsDrive(path)) {
     Add(Severity::kError, "path-outside", place,
-        "the DLPATH.LST path is not read: " + PathTrouble(path),
-        "Correct the path in PCBSetup");
+        "the DLPATH.LST path is not read: " + PathTrouble(path), "Correct the path in PCBSetup");
     return;
   }
   TextInput list;
@@ -236,6 +283,7 @@ void BoardCheck::ReadDownloadPaths(const ConferenceData& record, const Place& co
   FileIdentity identity;
   if (IdentityOf(path, &identity)) conference_files_.push_back(identity);
   downloads_listed_ = true;
+  if (planning_) return;  // no folder decides which DIR files are read
   ShortString line;
   while (!list.AtEndOfText()) {
     list.ReadTextLine(line);
@@ -299,8 +347,7 @@ void BoardCheck::CheckDirList(const std::string& path, const Place& conference, 
   place.file = path;
   if (LeavesItsDrive(path)) {
     Add(Severity::kError, "path-outside", place,
-        "the DIR.LST path is not read: " + PathTrouble(path),
-        "Correct the path in PCBSetup");
+        "the DIR.LST path is not read: " + PathTrouble(path), "Correct the path in PCBSetup");
     return;
   }
   RecordFile list;
@@ -367,8 +414,7 @@ void BoardCheck::CheckDirectory(Directory& directory, const std::string& dir_fil
   const bool privately = place.area == Area::kPrivateUpload;
   if (LeavesItsDrive(dir_file)) {
     Add(Severity::kError, "path-outside", place,
-        "the DIR file path is not read: " + PathTrouble(dir_file),
-        "Correct the path in PCBSetup");
+        "the DIR file path is not read: " + PathTrouble(dir_file), "Correct the path in PCBSetup");
     return;
   }
   int error = 0;
@@ -410,16 +456,16 @@ void BoardCheck::CheckDirectory(Directory& directory, const std::string& dir_fil
   }
 
   directory.index = static_cast<uint32_t>(directories_.size());
-  std::string name = place.area == Area::kPrivateUpload
-                         ? "the private uploads"
-                         : "dir " + std::to_string(place.directory);
+  std::string name = place.area == Area::kPrivateUpload ? "the private uploads"
+                                                        : "dir " + std::to_string(place.directory);
   directories_.push_back({place.conference, name + " (" + dir_file + ")"});
   dir_files_.emplace(key, directory.index);
+  if (planning_) {
+    plan_.push_back({place, dir_file});
+    return;
+  }
   if (options_.disk) UseDiskFolder(directory, disk_path);
-
-  directory_ = &directory;
-  counts_.entries += CheckDirLines(reader_, place, report_, *this);
-  directory_ = nullptr;
+  CheckLines(directory, dir_file);
 
   if (directory.only_in_disk_folder > 0) {
     Place folder = place;
@@ -455,48 +501,98 @@ void BoardCheck::UseDiskFolder(Directory& directory, std::string_view disk_path)
   disk_.WatchForUnlisted(directory.disk_folder, place);
 }
 
-void BoardCheck::OnEntry(const ListedEntry& entry) {
-  if (entry.deleted) return;  // the file is gone, and the entry says so
+void BoardCheck::CheckLines(Directory& directory, const std::string& dir_file) {
+  directory_ = &directory;
+  // A walk that leaves the plan (the board changed meanwhile) reads the
+  // rest of the files itself.
+  if (scan_ahead_ && !scan_ahead_->NextFileIs(dir_file)) scan_ahead_.reset();
+  bool read_here = !scan_ahead_;
+  while (scan_ahead_) {
+    std::unique_ptr<ScanChunk> chunk = scan_ahead_->Take();
+    const bool last = chunk->last;
+    if (chunk->unread) {
+      read_here = true;  // the thread could not open it; this reader could
+    } else {
+      Consume(*chunk);
+    }
+    scan_ahead_->GiveBack(std::move(chunk));
+    if (last) break;
+  }
+  if (read_here) ScanDirFile(reader_, directory.place, *this);
+  directory_ = nullptr;
+}
+
+std::unique_ptr<ScanChunk> BoardCheck::Fresh() {
+  if (!inline_chunk_) return std::make_unique<ScanChunk>();
+  inline_chunk_->Clear();
+  return std::move(inline_chunk_);
+}
+
+void BoardCheck::Send(std::unique_ptr<ScanChunk> chunk) {
+  Consume(*chunk);
+  inline_chunk_ = std::move(chunk);
+}
+
+void BoardCheck::Consume(const ScanChunk& chunk) {
+  findings_.Hold();
+  for (const Finding& finding : chunk.findings) findings_.Add(finding);
+  // Each name's slot is asked for some names ahead of its use.
+  constexpr size_t kAhead = 16;
+  const std::vector<ScannedEntry>& entries = chunk.entries;
+  for (size_t i = 0; i < entries.size() && i < kAhead; ++i) names_.Prefetch(entries[i].key);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i + kAhead < entries.size()) names_.Prefetch(entries[i + kAhead].key);
+    CheckEntry(entries[i]);
+  }
+  findings_.Release();
+  if (!chunk.last) return;
+  for (const Finding& finding : chunk.summary) findings_.Add(finding);
+  counts_.entries += chunk.entry_count;
+}
+
+void BoardCheck::CheckEntry(const ScannedEntry& entry) {
   Directory& directory = *directory_;
   const Place& place = directory.place;
   ListingPlace previous;
   const ListingPlace here{directory.index, static_cast<uint32_t>(entry.line)};
-  if (names_.Record(entry.name, here, &previous)) {
+  if (names_.Record(entry.key, here, &previous)) {
+    const std::string name(entry.key.view());
     Place at = place;
     at.line = entry.line;
     const DirectoryName& earlier = directories_[previous.directory];
     const std::string line = "line " + std::to_string(previous.line);
     if (previous.directory == directory.index) {
       Add(Severity::kWarning, "duplicate-in-directory", at,
-          std::string(entry.name) + " is listed twice in this DIR file, also in " + line,
+          name + " is listed twice in this DIR file, also in " + line,
           "Remove one of the two entries");
     } else if (earlier.conference == place.conference) {
       Add(Severity::kWarning, "duplicate-in-conference", at,
-          std::string(entry.name) + " is also listed in " + earlier.text + ", " + line,
+          name + " is also listed in " + earlier.text + ", " + line,
           "Keep one of the entries, or mark the other DELETED");
     } else {
       Add(Severity::kNote, "duplicate-in-board", at,
-          std::string(entry.name) + " is also listed in conf " +
-              std::to_string(earlier.conference) + ", " + earlier.text + ", " + line,
+          name + " is also listed in conf " + std::to_string(earlier.conference) + ", " +
+              earlier.text + ", " + line,
           "Nothing, if the conferences are meant to share the file");
     }
   }
   if (options_.disk) LookUp(entry);
 }
 
-void BoardCheck::LookUp(const ListedEntry& entry) {
+void BoardCheck::LookUp(const ScannedEntry& entry) {
   Directory& directory = *directory_;
   const DiskIndex::File* found = nullptr;
   for (uint32_t folder : download_folders_) {
-    const DiskIndex::File* file = disk_.Find(folder, entry.name);
+    const DiskIndex::File* file = disk_.Find(folder, entry.key.view());
     if (found == nullptr) found = file;
   }
   bool any_folder = !download_folders_.empty();
   if (directory.disk_folder != DiskIndex::kNoFolder) {
     any_folder = true;
-    const DiskIndex::File* file = disk_.Find(directory.disk_folder, entry.name);
+    const DiskIndex::File* file = disk_.Find(directory.disk_folder, entry.key.view());
     bool in_download_folders = false;
-    for (uint32_t folder : download_folders_) in_download_folders |= folder == directory.disk_folder;
+    for (uint32_t folder : download_folders_)
+      in_download_folders |= folder == directory.disk_folder;
     if (found == nullptr && file != nullptr) {
       found = file;
       // PCBoard looks only in the DLPATH.LST folders.
@@ -511,14 +607,14 @@ void BoardCheck::LookUp(const ListedEntry& entry) {
   if (found == nullptr) {
     if (directory.searched.empty()) directory.searched = SearchedFolders(directory);
     Add(Severity::kError, "file-missing", at,
-        std::string(entry.name) + " is listed, but not on disk: looked for in " +
+        std::string(entry.key.view()) + " is listed, but not on disk: looked for in " +
             directory.searched,
         "Put the file back, or mark the entry DELETED");
     return;
   }
   if (entry.size >= 0 && static_cast<uint64_t>(entry.size) != found->size) {
     Add(Severity::kWarning, "size-differs", at,
-        std::string(entry.name) + " has " + std::to_string(found->size) +
+        std::string(entry.key.view()) + " has " + std::to_string(found->size) +
             " bytes on disk, but the entry says " + std::to_string(entry.size),
         "Correct the size in the entry");
   }
@@ -532,9 +628,9 @@ std::string BoardCheck::SearchedFolders(const Directory& directory) const {
   }
   if (!download_folders_.empty()) {
     if (!text.empty()) text += " and ";
-    text += download_folders_.size() == 1 ? std::string("the folder of DLPATH.LST")
-                                          : "the " + std::to_string(download_folders_.size()) +
-                                                " folders of DLPATH.LST";
+    text += download_folders_.size() == 1
+                ? std::string("the folder of DLPATH.LST")
+                : "the " + std::to_string(download_folders_.size()) + " folders of DLPATH.LST";
   }
   return text;
 }

@@ -37,9 +37,7 @@ bool ClimbsOut(std::string_view path) {
 
 }  // namespace
 
-bool LeavesItsDrive(std::string_view dos_path) {
-  return HasDrive(dos_path) && ClimbsOut(dos_path);
-}
+bool LeavesItsDrive(std::string_view dos_path) { return HasDrive(dos_path) && ClimbsOut(dos_path); }
 
 std::string PathTrouble(std::string_view dos_path) {
   if (!HasDrive(dos_path)) return std::string();

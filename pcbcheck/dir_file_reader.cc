@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "common/byte_scan.h"
 
@@ -18,7 +17,7 @@ DirFileReader::DirFileReader(size_t buffer_size)
 
 bool DirFileReader::Open(std::string_view dos_path, int* dos_error) {
   file_ = OpenForReading(dos_path, dos_error);
-  pos_ = end_ = special_ = 0;
+  pos_ = end_ = 0;
   at_end_mark_ = after_end_mark_ = failed_ = false;
   return file_.valid();
 }
@@ -42,30 +41,20 @@ bool DirFileReader::Refill() {
   }
   pos_ = 0;
   end_ = static_cast<size_t>(n);
-  special_ = FindSpecial(0);
   return n > 0;
-}
-
-size_t DirFileReader::FindSpecial(size_t from) const {
-  const char* begin = buffer_.get();
-  const char* found = byte_scan::FindEither(begin + from, begin + end_, '\0', kEndMark);
-  return static_cast<size_t>(found - begin);
 }
 
 bool DirFileReader::FastLine(DirLine& line) {
   if (pos_ >= end_ || at_end_mark_) return false;
   const char* begin = buffer_.get() + pos_;
   const char* end = buffer_.get() + end_;
-  const char* cr = byte_scan::FindEither(begin, end, kCr, kLf);
+  // The first control byte must be the CR of a CR LF: then the line holds
+  // no NUL, no 0x1A and no stray CR.  A tab sends the line the slow way too.
+  const char* cr = byte_scan::FindBelow(begin, end, 0x20);
   if (end - cr < 2 || cr[0] != kCr || cr[1] != kLf) return false;
   const size_t n = static_cast<size_t>(cr - begin);
   if (n > ShortString::kMaxLength) return false;
-  // No NUL and no 0x1A lies between the place of the last search and the
-  // one it found, so that one is still the next unless it has been passed.
-  if (special_ < pos_) special_ = FindSpecial(pos_);
-  if (buffer_.get() + special_ < cr) return false;
-  std::memcpy(line.text.data(), begin, n);
-  line.text.SetLengthAfterFill(static_cast<int>(n));
+  line.text = std::string_view(begin, n);
   line.length = n;
   line.end = LineEnd::kCrLf;
   line.lone_crs = 0;
@@ -75,16 +64,19 @@ bool DirFileReader::FastLine(DirLine& line) {
 }
 
 bool DirFileReader::SlowLine(DirLine& line) {
-  line.text.Clear();
+  ShortString& text = slow_text_;
+  text.Clear();
+  line.text = std::string_view();
   line.length = 0;
   line.lone_crs = 0;
   line.first_nul = 0;
-  bool any = false;          // a byte of the line (or its end) has been read
-  bool pending_cr = false;   // a CR that is a line end if an LF follows
-  auto add = [&line](char c) {
+  bool any = false;         // a byte of the line (or its end) has been read
+  bool pending_cr = false;  // a CR that is a line end if an LF follows
+  auto add = [&line, &text](char c) {
     if (c == '\0' && line.first_nul == 0) line.first_nul = line.length + 1;
-    if (line.text.length() < ShortString::kMaxLength) line.text.Append(c);
+    if (text.length() < ShortString::kMaxLength) text.Append(c);
     ++line.length;
+    line.text = text.view();
   };
   while (Available()) {
     const char c = buffer_[pos_];

@@ -11,8 +11,9 @@
 // file or at its first 0x1A byte, as PCBoard reads it; ResumeAfterEndMark
 // reads on behind the mark, where a 0x1A is an ordinary byte.
 //
-// Nothing is allocated per line.  A line of any length is read in passing:
-// only its first 255 bytes are kept.
+// Nothing is allocated or copied per line: a line is seen where it lies in
+// the buffer.  A line of any length is read in passing: only its first 255
+// bytes are kept.
 #ifndef PCBCHECK_DIR_FILE_READER_H_
 #define PCBCHECK_DIR_FILE_READER_H_
 
@@ -32,11 +33,13 @@ enum class LineEnd {
 };
 
 struct DirLine {
-  ShortString text;          // the line's first 255 bytes
-  uint64_t length = 0;       // all its bytes, without the line end
+  // The line's first 255 bytes, where the reader keeps them: valid until
+  // the next line is read.
+  std::string_view text;
+  uint64_t length = 0;  // all its bytes, without the line end
   LineEnd end = LineEnd::kCrLf;
-  uint32_t lone_crs = 0;     // CRs in the line that are no part of a line end
-  uint64_t first_nul = 0;    // the column of its first NUL byte; 0 when none
+  uint32_t lone_crs = 0;   // CRs in the line that are no part of a line end
+  uint64_t first_nul = 0;  // the column of its first NUL byte; 0 when none
 };
 
 class DirFileReader {
@@ -68,7 +71,7 @@ class DirFileReader {
   static constexpr char kEndMark = 0x1A;
 
   // Most lines are read here: a line of at most 255 bytes that ends in
-  // CR LF within the buffer and holds no other CR, no NUL and no 0x1A.
+  // CR LF within the buffer and holds no other control byte.
   // False, with nothing read, for any other line.
   bool FastLine(DirLine& line);
   // Every other line, byte by byte, across refills.
@@ -76,20 +79,17 @@ class DirFileReader {
   // True when a byte is left, refilling the buffer when it is used up.
   bool Available() { return pos_ < end_ || Refill(); }
   bool Refill();
-  // The first NUL or 0x1A at or after |from|; end_ when none.
-  size_t FindSpecial(size_t from) const;
 
   FileHandle file_;
   std::unique_ptr<char[]> buffer_;
   size_t capacity_;
   size_t pos_ = 0;
   size_t end_ = 0;
-  // A NUL or a 0x1A is rare, so it is searched for once per refill (and
-  // again only after one has been passed), not on every line.
-  size_t special_ = 0;
   bool at_end_mark_ = false;
   bool after_end_mark_ = false;
   bool failed_ = false;
+  // The first 255 bytes of a line read byte by byte.
+  ShortString slow_text_;
 };
 
 #endif  // PCBCHECK_DIR_FILE_READER_H_

@@ -22,13 +22,16 @@ struct ListedEntry {
   std::string_view name;  // columns 1-12 without their blanks; never empty
   int64_t size = -1;      // -1 when the size column holds no number
   uint64_t line = 0;
-  bool deleted = false;   // marked DELETE instead of a date: the file is gone
+  bool deleted = false;  // marked DELETE instead of a date: the file is gone
 };
 
 class EntryHandler {
  public:
   virtual ~EntryHandler() = default;
   virtual void OnEntry(const ListedEntry& entry) = 0;
+  // The last line has been checked; the findings that sum up the file
+  // follow.
+  virtual void OnLinesDone() {}
 };
 
 // Checks the DIR file that |reader| has open, from its first line to its

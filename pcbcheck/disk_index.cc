@@ -25,8 +25,7 @@ bool DiskIndex::IsCaseTwin(const FolderData& folder, uint32_t file) {
 bool IsLeftoverFile(std::string_view name) {
   constexpr std::string_view kSuffix = ".pcbnew";
   // "." NAME "." six characters ".pcbnew", NAME at least one byte.
-  if (name.size() < 1 + 1 + 1 + 6 + kSuffix.size() || name[0] != '.' ||
-      !name.ends_with(kSuffix)) {
+  if (name.size() < 1 + 1 + 1 + 6 + kSuffix.size() || name[0] != '.' || !name.ends_with(kSuffix)) {
     return false;
   }
   std::string_view random = name.substr(name.size() - kSuffix.size() - 6, 6);
@@ -164,7 +163,8 @@ void DiskIndex::ReportNamesInSeveralFolders(FindingSink& findings) const {
       finding.severity = Severity::kWarning;
       finding.check = "duplicate-on-disk";
       finding.place.file = JoinDosPath(first.dos_path, file.name);
-      finding.message = file.name + " is in " + std::to_string(end - begin) + " disk folders: " + where;
+      finding.message =
+          file.name + " is in " + std::to_string(end - begin) + " disk folders: " + where;
       finding.action = "Keep one copy; PCBoard sends a caller the first it finds";
       findings.Add(finding);
     }

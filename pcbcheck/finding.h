@@ -27,17 +27,17 @@ struct Place {
   int conference = -1;          // -1: the board as a whole
   std::string conference_name;  // code page 437, as stored
   Area area = Area::kNone;
-  int directory = 0;            // the directory number; 0 for none
-  std::string file;             // the file or folder, as the board names it
-  uint64_t line = 0;            // from 1; 0 for the file as a whole
+  int directory = 0;  // the directory number; 0 for none
+  std::string file;   // the file or folder, as the board names it
+  uint64_t line = 0;  // from 1; 0 for the file as a whole
 };
 
 struct Finding {
   Severity severity = Severity::kNote;
   std::string_view check;  // a short fixed name, e.g. "file-missing"
   Place place;
-  std::string message;     // what is wrong
-  std::string action;      // what to do about it
+  std::string message;  // what is wrong
+  std::string action;   // what to do about it
 };
 
 class FindingSink {

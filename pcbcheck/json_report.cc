@@ -36,8 +36,8 @@ void JsonReport::WriteString(std::string_view text) {
 
 void JsonReport::WriteFinding(const Finding& finding) {
   const Place& place = finding.place;
-  WriteBytes("{\"severity\":\"" + std::string(SeverityName(finding.severity)) +
-             "\",\"check\":\"" + std::string(finding.check) + "\",\"conference\":");
+  WriteBytes("{\"severity\":\"" + std::string(SeverityName(finding.severity)) + "\",\"check\":\"" +
+             std::string(finding.check) + "\",\"conference\":");
   if (place.conference >= 0) {
     WriteBytes(std::to_string(place.conference) + ",\"conference_name\":");
     WriteString(place.conference_name);
@@ -62,9 +62,8 @@ void JsonReport::WriteFinding(const Finding& finding) {
 
 void JsonReport::WriteTotals(const CheckCounts& counts) {
   WriteBytes("{\"totals\":{\"conferences\":" + std::to_string(counts.conferences) +
-             ",\"directories\":" + std::to_string(counts.directories) +
-             ",\"entries\":" + std::to_string(counts.entries) +
-             ",\"errors\":" + std::to_string(errors()) +
+             ",\"directories\":" + std::to_string(counts.directories) + ",\"entries\":" +
+             std::to_string(counts.entries) + ",\"errors\":" + std::to_string(errors()) +
              ",\"warnings\":" + std::to_string(warnings()) +
              ",\"notes\":" + std::to_string(notes()) + "}}\n");
 }

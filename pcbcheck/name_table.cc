@@ -1,58 +1,112 @@
 #include "pcbcheck/name_table.h"
 
-#include <cstring>
+#include <sys/mman.h>
 
-#include "common/text.h"
+#include <cstring>
+#include <new>
+
+#include "common/byte_scan.h"
 
 namespace {
 
-constexpr size_t kInitialCapacity = 4096;
+constexpr size_t kInitialCapacity = 1 << 16;
+constexpr size_t kHugePage = 2 * 1024 * 1024;
 
-// The twelve bytes of a name as two words, mixed.
-uint64_t Hash(const char* name) {
+size_t MappedBytes(size_t count) {
+  return (count * sizeof(uint64_t) + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+// The twelve bytes of a name as two words, mixed; the high half of the
+// product is the best mixed.
+uint32_t Hash(const char* name) {
   uint64_t low;
   uint32_t high;
   std::memcpy(&low, name, 8);
   std::memcpy(&high, name + 8, 4);
-  uint64_t h = (low ^ (uint64_t{high} << 29)) * 0x9E3779B97F4A7C15ull;
-  return h ^ (h >> 32);
+  const uint64_t h = (low ^ (uint64_t{high} << 29)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<uint32_t>(h >> 32) ^ static_cast<uint32_t>(h >> 7);
 }
 
 }  // namespace
 
-NameTable::NameTable()
-    : slots_(new Slot[kInitialCapacity]()), mask_(kInitialCapacity - 1) {}
-
-bool NameTable::Record(std::string_view name, ListingPlace place, ListingPlace* previous) {
-  char key[kMaxName] = {};
+NameTable::Key NameTable::MakeKey(std::string_view name) {
+  using byte_scan::Block;
   const size_t length = name.size() < kMaxName ? name.size() : kMaxName;
-  for (size_t i = 0; i < length; ++i) key[i] = UpperChar(name[i]);
-  for (size_t i = Hash(key) & mask_;; i = (i + 1) & mask_) {
-    Slot& slot = slots_[i];
-    if (slot.length == 0) {
-      std::memcpy(slot.name, key, kMaxName);
-      slot.length = static_cast<uint8_t>(length);
-      slot.place = place;
+  // The name in a block of sixteen bytes, a-z turned into A-Z at once.
+  char bytes[byte_scan::kBlock] = {};
+  std::memcpy(bytes, name.data(), length);
+  Block block = byte_scan::Load(bytes);
+  const Block lower = reinterpret_cast<Block>((block >= static_cast<unsigned char>('a')) &
+                                              (block <= static_cast<unsigned char>('z')));
+  block -= lower & static_cast<unsigned char>(0x20);
+  byte_scan::Store(bytes, block);
+  Key key;
+  std::memcpy(key.name, bytes, kMaxName);
+  key.length = static_cast<uint8_t>(length);
+  key.hash = Hash(key.name);
+  return key;
+}
+
+uint64_t* NameTable::MapSlots(size_t count) {
+  const size_t bytes = MappedBytes(count);
+  void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) throw std::bad_alloc();
+  // Random slots in small pages cost a page-table walk each.
+  ::madvise(memory, bytes, MADV_HUGEPAGE);
+  return static_cast<uint64_t*>(memory);
+}
+
+void NameTable::UnmapSlots() {
+  if (slots_ != nullptr) ::munmap(slots_, MappedBytes(mask_ + 1));
+  slots_ = nullptr;
+}
+
+NameTable::NameTable() : slots_(MapSlots(kInitialCapacity)), mask_(kInitialCapacity - 1) {}
+
+NameTable::~NameTable() { UnmapSlots(); }
+
+bool NameTable::Record(const Key& key, ListingPlace place, ListingPlace* previous) {
+  for (size_t i = key.hash & mask_;; i = (i + 1) & mask_) {
+    const uint64_t slot = slots_[i];
+    if (slot == 0) {
+      if (size_ % kNamesPerBlock == 0) blocks_.emplace_back(new Name[kNamesPerBlock]);
+      Name& name = NameAt(size_);
+      std::memcpy(name.name, key.name, kMaxName);
+      name.length = key.length;
+      name.place = place;
+      slots_[i] = SlotOf(key.hash, size_);
       if (++size_ * 4 > (mask_ + 1) * 3) Grow();
       return false;
     }
-    if (slot.length == length && std::memcmp(slot.name, key, kMaxName) == 0) {
-      *previous = slot.place;
-      slot.place = place;
+    if (slot >> 32 != key.hash) continue;
+    Name& name = NameAt(static_cast<uint32_t>(slot) - 1);
+    if (name.length == key.length && std::memcmp(name.name, key.name, kMaxName) == 0) {
+      *previous = name.place;
+      name.place = place;
       return true;
     }
   }
 }
 
 void NameTable::Grow() {
+  // Four times as many slots: a name is moved one time less in three than
+  // when doubling, and a slot costs little beside its name.
   const size_t old_capacity = mask_ + 1;
-  std::unique_ptr<Slot[]> old(std::move(slots_));
-  slots_.reset(new Slot[old_capacity * 2]());
-  mask_ = old_capacity * 2 - 1;
+  uint64_t* old = slots_;
+  slots_ = MapSlots(old_capacity * 4);
+  mask_ = old_capacity * 4 - 1;
+  // The slot of a name follows from its hash alone: the names themselves
+  // are not touched.
+  constexpr size_t kAhead = 16;
   for (size_t j = 0; j < old_capacity; ++j) {
-    if (old[j].length == 0) continue;
-    size_t i = Hash(old[j].name) & mask_;
-    while (slots_[i].length != 0) i = (i + 1) & mask_;
-    slots_[i] = old[j];
+    if (j + kAhead < old_capacity) {
+      __builtin_prefetch(&slots_[(old[j + kAhead] >> 32) & mask_], 1);
+    }
+    const uint64_t slot = old[j];
+    if (slot == 0) continue;
+    size_t i = (slot >> 32) & mask_;
+    while (slots_[i] != 0) i = (i + 1) & mask_;
+    slots_[i] = slot;
   }
+  ::munmap(old, MappedBytes(old_capacity));
 }

@@ -1,11 +1,18 @@
 // The file names listed in the DIR files, for finding names listed twice.
 //
-// One slot per distinct name (24 bytes, in a table kept at most three
-// quarters full, so some 32 to 64 bytes per name): the name, letter case
-// folded as DOS folds it, and the place where it was last listed.  The walk
-// goes conference by conference and directory by directory, so the place
-// last recorded for a name tells whether an earlier listing lies in the same
-// directory, in the same conference, or elsewhere on the board.
+// A name is kept once, with the place where it was last listed.  The walk
+// goes conference by conference and directory by directory, so that place
+// tells whether an earlier listing lies in the same directory, in the same
+// conference, or elsewhere on the board.
+//
+// A board lists a million names or more, and each lands at a random place
+// of a table far larger than the processor's caches.  So the table holds
+// only 8 bytes per slot (32 bits of the name's hash and where the name is
+// kept), at most three quarters full and at least three sixteenths; the
+// names themselves (24 bytes each) are appended to blocks, in the order
+// they come.  Some 35 to 67 bytes per name in all.  The walk asks for a name's slot (Prefetch)
+// well before it records the name there, so that the memory works while the
+// lines go on being checked.
 #ifndef PCBCHECK_NAME_TABLE_H_
 #define PCBCHECK_NAME_TABLE_H_
 
@@ -13,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 // Where a name was listed: the walk's number for the directory (an index
 // into its list of directories) and the line.
@@ -26,28 +34,58 @@ class NameTable {
   // The longest name a DIR file line holds (columns 1-12).
   static constexpr size_t kMaxName = 12;
 
-  NameTable();
+  // A name as the table keeps it.
+  struct Key {
+    char name[kMaxName];  // upper-cased, NUL-padded
+    uint8_t length;
+    uint32_t hash;
+    std::string_view view() const { return std::string_view(name, length); }
+  };
+  // The key of |name| (its first 12 bytes; not empty).
+  static Key MakeKey(std::string_view name);
 
-  // Records that |name| (at most 12 bytes, not empty) is listed at |place|.
-  // Returns true and sets |previous| when the name was listed before.
-  bool Record(std::string_view name, ListingPlace place, ListingPlace* previous);
+  NameTable();
+  ~NameTable();
+  NameTable(const NameTable&) = delete;
+  NameTable& operator=(const NameTable&) = delete;
+
+  // Brings the slot of |key| towards the processor.
+  void Prefetch(const Key& key) const { __builtin_prefetch(&slots_[key.hash & mask_], 1); }
+  // Records that the name is listed at |place|.  Returns true and sets
+  // |previous| when it was listed before.
+  bool Record(const Key& key, ListingPlace place, ListingPlace* previous);
+  bool Record(std::string_view name, ListingPlace place, ListingPlace* previous) {
+    return Record(MakeKey(name), place, previous);
+  }
 
   size_t size() const { return size_; }
 
  private:
-  struct Slot {
-    char name[kMaxName];  // upper-cased, NUL-padded
-    uint8_t length;       // 0: the slot is free
+  struct Name {
+    char name[kMaxName];
+    uint8_t length;
     uint8_t unused[3];
     ListingPlace place;
   };
-  static_assert(sizeof(Slot) == 24);
+  static_assert(sizeof(Name) == 24);
+  static constexpr size_t kNamesPerBlock = 1 << 16;
 
+  // A slot: the hash in the high half, the name's number + 1 in the low
+  // half; 0 when free.
+  static uint64_t SlotOf(uint32_t hash, size_t number) {
+    return uint64_t{hash} << 32 | (number + 1);
+  }
+  Name& NameAt(size_t number) { return blocks_[number / kNamesPerBlock][number % kNamesPerBlock]; }
   void Grow();
+  // Slots zeroed by the system: the pages are cleared once, when first
+  // touched, in huge pages where the system gives them.
+  static uint64_t* MapSlots(size_t count);
+  void UnmapSlots();
 
-  std::unique_ptr<Slot[]> slots_;
+  uint64_t* slots_ = nullptr;
   size_t mask_ = 0;  // capacity - 1; the capacity is a power of two
   size_t size_ = 0;
+  std::vector<std::unique_ptr<Name[]>> blocks_;
 };
 
 #endif  // PCBCHECK_NAME_TABLE_H_

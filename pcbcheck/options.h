@@ -20,10 +20,10 @@ struct ConferenceRange {
 };
 
 struct Options {
-  std::string cnames;     // the path of CNAMES.@@@, as given
-  bool json = false;      // JSON lines instead of the readable report
-  bool quiet = false;     // the totals only
-  bool disk = true;       // look the listed files up on disk
+  std::string cnames;                        // the path of CNAMES.@@@, as given
+  bool json = false;                         // JSON lines instead of the readable report
+  bool quiet = false;                        // the totals only
+  bool disk = true;                          // look the listed files up on disk
   std::vector<ConferenceRange> conferences;  // empty: every conference
   bool help = false;
   bool version = false;

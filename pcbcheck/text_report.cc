@@ -59,6 +59,6 @@ void TextReport::WriteTotals(const CheckCounts& counts) {
              Counted(counts.directories, "directory", "directories") + ", " +
              Counted(counts.entries, "entry", "entries") + ": " +
              Counted(errors(), "error", "errors") + ", " +
-             Counted(warnings(), "warning", "warnings") + ", " +
-             Counted(notes(), "note", "notes") + "\n");
+             Counted(warnings(), "warning", "warnings") + ", " + Counted(notes(), "note", "notes") +
+             "\n");
 }
