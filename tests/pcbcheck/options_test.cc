@@ -16,9 +16,9 @@ std::string Parse(std::vector<const char*> args, Options* options) {
 
 TEST(PcbcheckOptions, ReadsSwitchesAndThePath) {
   Options options;
-  ASSERT_EQ(Parse({"--json", "--quiet", "--no-disk", "--conf", "0-5,9", "C:\\PCB\\CNAMES.@@@"},
-                  &options),
-            "");
+  ASSERT_EQ(
+      Parse({"--json", "--quiet", "--no-disk", "--conf", "0-5,9", "C:\\PCB\\CNAMES.@@@"}, &options),
+      "");
   EXPECT_TRUE(options.json);
   EXPECT_TRUE(options.quiet);
   EXPECT_FALSE(options.disk);
@@ -35,15 +35,15 @@ TEST(PcbcheckOptions, ReadsSwitchesAndThePath) {
 
 TEST(PcbcheckOptions, RefusesWhatItCannotRead) {
   const std::vector<std::vector<const char*>> cases = {
-      {},                                 // no CNAMES.@@@
-      {"A", "B"},                         // two of them
-      {"--colour", "A"},                  // unknown option
-      {"--conf"},                         // no list
-      {"--conf", "main", "A"},            // a word
-      {"--conf", "5-3", "A"},             // a range backwards
-      {"--conf", "1-2-5", "A"},           // a range of three
-      {"--conf", "65536", "A"},           // beyond the conference numbers
-      {"--conf", ",", "A"},               // nothing in it
+      {},                        // no CNAMES.@@@
+      {"A", "B"},                // two of them
+      {"--colour", "A"},         // unknown option
+      {"--conf"},                // no list
+      {"--conf", "main", "A"},   // a word
+      {"--conf", "5-3", "A"},    // a range backwards
+      {"--conf", "1-2-5", "A"},  // a range of three
+      {"--conf", "65536", "A"},  // beyond the conference numbers
+      {"--conf", ",", "A"},      // nothing in it
   };
   for (const auto& args : cases) {
     Options options;

@@ -69,8 +69,7 @@ std::vector<std::string> Findings(const std::string& json_lines) {
     if (upload != "null") directory = upload == "private" ? "private" : directory + "u";
     findings.push_back(JsonField(line, "severity") + " " + JsonField(line, "check") + " " +
                        or_dash(JsonField(line, "conference")) + "/" + directory + " " +
-                       or_dash(JsonField(line, "file")) + ":" +
-                       or_dash(JsonField(line, "line")));
+                       or_dash(JsonField(line, "file")) + ":" + or_dash(JsonField(line, "line")));
   }
   return findings;
 }

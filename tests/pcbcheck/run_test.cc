@@ -23,7 +23,8 @@ using board_test::PcbcheckExe;
 using board_test::RunResult;
 using namespace pcbcheck_test;
 
-std::string Entry(const std::string& name, int64_t size = 1000, const std::string& date = "03-01-26") {
+std::string Entry(const std::string& name, int64_t size = 1000,
+                  const std::string& date = "03-01-26") {
   return EntryLine(name, size, date, "A file of the board");
 }
 
@@ -42,12 +43,13 @@ void PutFile(const Board& board, const std::string& path, size_t size = 1000) {
 
 // One of each problem that pcbcheck reports, and the findings they give.
 std::vector<std::string> BuildProblemBoard(const Board& board) {
-  board.Write("PCB/CNAMES.@@@",
-              Cnames({{"Main Caf\x82", "C:\\MAIN\\DIR.LST", "C:\\MAIN\\DLPATH.LST", "C:\\MAIN\\UPLOAD",
-                       "C:\\FILES\\UP\\", "C:\\MAIN\\PRIVATE", "C:\\FILES\\PRIV\\"},
-                      {"PROGRAMMING X", "C:\\PROG\\LISTS\\ALLS\\DIRECTORY.LST", "C:\\PROG\\DLPATH.LST"},
-                      {}}) +
-                  std::string(100, 'x'));  // a conference record cut short
+  board.Write(
+      "PCB/CNAMES.@@@",
+      Cnames({{"Main Caf\x82", "C:\\MAIN\\DIR.LST", "C:\\MAIN\\DLPATH.LST", "C:\\MAIN\\UPLOAD",
+               "C:\\FILES\\UP\\", "C:\\MAIN\\PRIVATE", "C:\\FILES\\PRIV\\"},
+              {"PROGRAMMING X", "C:\\PROG\\LISTS\\ALLS\\DIRECTORY.LST", "C:\\PROG\\DLPATH.LST"},
+              {}}) +
+          std::string(100, 'x'));  // a conference record cut short
   board.WriteLines("MAIN/DLPATH.LST", {"C:\\FILES\\A\\", "", "C:\\FILES\\GONE\\"});
   board.Write("MAIN/DIR.LST", DirList({{"C:\\MAIN\\DIR1", "C:\\FILES\\A\\", "Utilities"},
                                        {"C:\\MAIN\\DIR2", "C:\\FILES\\B\\", "Games"},
@@ -66,7 +68,8 @@ std::vector<std::string> BuildProblemBoard(const Board& board) {
                     Entry("E.ZIP").substr(0, 33), "@X0F" + Entry("F.ZIP"), Entry("G.ZIP"),
                     kIndent + "x has no bar", std::string(79, '-'), std::string("bad\0line", 8),
                     Entry("H.ZIP", 999), Entry("MISSING.ZIP"), Entry("A.ZIP"), Entry("TWIN.ZIP")}) +
-                  "an LF alone\n" + std::string(1 << 20, 'L') + "\r\n\x1A" + CrLf({Entry("HIDDEN.ZIP")}));
+                  "an LF alone\n" + std::string(1 << 20, 'L') + "\r\n\x1A" +
+                  CrLf({Entry("HIDDEN.ZIP")}));
   board.WriteLines("MAIN/DIR2", {Entry("ONLYB.ZIP"), Entry("C.ZIP"), "the end"}, false);
   board.WriteLines("MAIN/UPLOAD", {Entry("NEWUP.ZIP")});
   for (const char* name : {"A.ZIP", "B.ZIP", "C.ZIP", "D.ZIP", "E.ZIP", "F.ZIP", "G.ZIP", "H.ZIP",
@@ -77,7 +80,8 @@ std::vector<std::string> BuildProblemBoard(const Board& board) {
   PutFile(board, "FILES/B/C.ZIP");
   PutFile(board, "FILES/UP/NEWUP.ZIP");
 
-  board.Write("PROG/LISTS/ALLS/DIRECTORY.LST", DirList({{"C:\\PROG\\DIR1", "C:\\FILES\\A\\", "Sources"}}));
+  board.Write("PROG/LISTS/ALLS/DIRECTORY.LST",
+              DirList({{"C:\\PROG\\DIR1", "C:\\FILES\\A\\", "Sources"}}));
   board.WriteLines("PROG/DIR1", {Entry("A.ZIP")});
 
   return {
@@ -127,7 +131,8 @@ TEST(PcbcheckRun, FindsEachProblemOfTheBoardAndNothingElse) {
   EXPECT_EQ(Findings(r.out), expected);
   EXPECT_EQ(r.err, "");
   // Texts of the board are code page 437; the report is UTF-8.
-  EXPECT_EQ(JsonField(r.out.substr(r.out.find("\"conference\":0")), "conference_name"), "Main Café");
+  EXPECT_EQ(JsonField(r.out.substr(r.out.find("\"conference\":0")), "conference_name"),
+            "Main Café");
   EXPECT_NE(r.out.find("{\"totals\":{\"conferences\":2,\"directories\":10,"), std::string::npos)
       << r.out.substr(r.out.rfind('{'));
 
@@ -135,11 +140,12 @@ TEST(PcbcheckRun, FindsEachProblemOfTheBoardAndNothingElse) {
   // with the totals.
   RunResult text = Check(board, {});
   EXPECT_EQ(text.exit_code, 1);
-  EXPECT_NE(text.out.find("\n  error    conf 0, dir 3, C:\\MAIN\\NOPE: the DIR file cannot be opened "
-                          "(file not found): vortain's walk stops at this directory, and directories "
-                          "4 to 7 are missing from the master list; halbrix and quendo end with a "
-                          "fatal error. Restore the DIR file, or correct its path.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.out.find("\n  error    conf 0, dir 3, C:\\MAIN\\NOPE: the DIR file cannot be opened "
+                    "(file not found): vortain's walk stops at this directory, and directories "
+                    "4 to 7 are missing from the master list; halbrix and quendo end with a "
+                    "fatal error. Restore the DIR file, or correct its path.\n"),
+      std::string::npos)
       << text.out;
   const std::string totals = "11 errors, 17 warnings, 7 notes\n";
   EXPECT_EQ(text.out.substr(text.out.size() - totals.size()), totals);
@@ -149,12 +155,13 @@ TEST(PcbcheckRun, OptionsNarrowTheCheck) {
   Board board;
   const std::vector<std::string> all = BuildProblemBoard(board);
   const std::vector<std::string> disk_checks = {
-      "dlpath-", "upload-folder", "size-differs", "file-missing", "disk-path", "file-unlisted",
-      "leftover", "case-twins", "duplicate-on-disk"};
+      "dlpath-",       "upload-folder", "size-differs", "file-missing",     "disk-path",
+      "file-unlisted", "leftover",      "case-twins",   "duplicate-on-disk"};
   std::vector<std::string> without_disk;
   for (const std::string& finding : all) {
     bool disk = false;
-    for (const std::string& check : disk_checks) disk |= finding.find(" " + check) != std::string::npos;
+    for (const std::string& check : disk_checks)
+      disk |= finding.find(" " + check) != std::string::npos;
     if (!disk) without_disk.push_back(finding);
   }
   EXPECT_EQ(Findings(Check(board, {"--json", "--no-disk"}).out), without_disk);
@@ -174,7 +181,7 @@ TEST(PcbcheckRun, OptionsNarrowTheCheck) {
 TEST(PcbcheckRun, CleanBoardGivesNoFindings) {
   Board board;
   board.Write("PCB/CNAMES.@@@", Cnames({{"Main", "C:\\PCB\\DIR.LST", "C:\\PCB\\DLPATH.LST",
-                                          "C:\\PCB\\UPLOAD", "C:\\FILES\\UP\\"}}));
+                                         "C:\\PCB\\UPLOAD", "C:\\FILES\\UP\\"}}));
   board.WriteLines("PCB/DLPATH.LST", {"C:\\FILES\\ALL\\"});
   board.Write("PCB/DIR.LST", DirList({{"C:\\PCB\\DIR1", "c:\\files\\all", "All files"}}));
   board.WriteLines("PCB/DIR1", {"@X0E  All the files", "", Entry("A.ZIP", 1234),
@@ -197,8 +204,10 @@ Snapshot TakeSnapshot(const Board& board) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(board.root())) {
     struct stat info;
     EXPECT_EQ(::lstat(entry.path().c_str(), &info), 0);
-    snapshot[entry.path()] = {entry.is_regular_file() ? board.Read(std::filesystem::relative(entry.path(), board.root())) : "",
-                              info.st_size, info.st_mode, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    snapshot[entry.path()] = {
+        entry.is_regular_file() ? board.Read(std::filesystem::relative(entry.path(), board.root()))
+                                : "",
+        info.st_size, info.st_mode, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
   }
   return snapshot;
 }
@@ -214,18 +223,20 @@ TEST(PcbcheckRun, ChangesNothing) {
 
 TEST(PcbcheckRun, RecordsLongerThanPcboardsAreReadByTheirSize) {
   Board board;
-  board.Write("PCB/CNAMES.@@@", Cnames({{"Main", "C:\\PCB\\DIR.LST"}, {"Second", "C:\\PCB\\DIR.LST"}}, 600));
+  board.Write("PCB/CNAMES.@@@",
+              Cnames({{"Main", "C:\\PCB\\DIR.LST"}, {"Second", "C:\\PCB\\DIR.LST"}}, 600));
   board.Write("PCB/DIR.LST", "");
   RunResult r = Check(board, {"--json", "--no-disk"});
-  EXPECT_EQ(Findings(r.out), std::vector<std::string>{"warning cnames-record-size -/- C:\\PCB\\CNAMES.@@@:-"});
+  EXPECT_EQ(Findings(r.out),
+            std::vector<std::string>{"warning cnames-record-size -/- C:\\PCB\\CNAMES.@@@:-"});
   EXPECT_EQ(r.exit_code, 0);
 }
 
 TEST(PcbcheckRun, EndsWithStatusTwoWhenItCannotCheck) {
   struct Case {
-    std::string cnames;                // the bytes of CNAMES.@@@; "-" for none
-    std::vector<std::string> args;     // before the path
-    std::string message;               // part of what standard error says
+    std::string cnames;             // the bytes of CNAMES.@@@; "-" for none
+    std::vector<std::string> args;  // before the path
+    std::string message;            // part of what standard error says
   };
   const std::string one = Cnames({{"Main"}});
   const std::vector<Case> cases = {
@@ -233,7 +244,9 @@ TEST(PcbcheckRun, EndsWithStatusTwoWhenItCannotCheck) {
       {"\x24", {}, "too short to hold its record size"},
       {Cnames({{"Main"}}, 100), {}, "gives its records 100 bytes"},
       {one.substr(0, 300), {}, "holds no whole conference record"},
-      {one, {"--conf", "4-9"}, "--conf selects no conference of C:\\PCB\\CNAMES.@@@, which holds conference 0 only"},
+      {one,
+       {"--conf", "4-9"},
+       "--conf selects no conference of C:\\PCB\\CNAMES.@@@, which holds conference 0 only"},
       {one, {"--colour"}, "unknown option --colour"},
   };
   for (const Case& c : cases) {
@@ -255,7 +268,9 @@ TEST(PcbcheckRun, AnswersHelpAndVersion) {
   Board board;
   RunResult help = board.Run(PcbcheckExe(), {"--help"});
   EXPECT_EQ(help.exit_code, 0);
-  EXPECT_EQ(help.out.rfind("Usage: pcbcheck [--json] [--quiet] [--no-disk] [--conf LIST] CNAMES\n", 0), 0u);
+  EXPECT_EQ(
+      help.out.rfind("Usage: pcbcheck [--json] [--quiet] [--no-disk] [--conf LIST] CNAMES\n", 0),
+      0u);
   RunResult version = board.Run(PcbcheckExe(), {"--version"});
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out, "pcbcheck 1.6\n");
