@@ -317,7 +317,7 @@ void BoardCheck::CheckUploadFolder(const ConferenceData& record, const TextField
   place.file = path;
   if (path.empty()) {
     if (listed) {
-      Add(Severity::kWarning, "upload-folder-missing", place,
+      Add(Severity::kWarning, "upload-folder-unset", place,
           "there is a " + std::string(dir_file.name) + ", but no " + std::string(folder.name) +
               ": PCBoard has no folder to store the uploads in",
           "Set the " + std::string(folder.name) + " in PCBSetup");
@@ -329,7 +329,7 @@ void BoardCheck::CheckUploadFolder(const ConferenceData& record, const TextField
     problem = PathTrouble(path);
   } else if (disk_.Folder(path, &problem) != DiskIndex::kNoFolder) {
     if (!listed) {
-      Add(Severity::kWarning, "upload-dir-missing", place,
+      Add(Severity::kWarning, "upload-dir-unset", place,
           "there is a " + std::string(folder.name) + ", but no " + std::string(dir_file.name) +
               ": uploads are stored but never listed",
           "Set the " + std::string(dir_file.name) + " in PCBSetup");
