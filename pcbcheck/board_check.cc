@@ -129,8 +129,10 @@ std::vector<ScanTask> BoardCheck::Plan() {
 void BoardCheck::Run() {
   if (!planning_) {
     if (Progress::Wanted()) progress_ = std::make_unique<Progress>(CountDirectories());
-    std::vector<ScanTask> plan = Plan();
-    if (plan.size() > 1) scan_ahead_ = std::make_unique<ScanAhead>(std::move(plan));
+    if (options_.read_ahead) {
+      std::vector<ScanTask> plan = Plan();
+      if (plan.size() > 1) scan_ahead_ = std::make_unique<ScanAhead>(std::move(plan));
+    }
   }
   report_.StartPart(options_.cnames);
   Place board;

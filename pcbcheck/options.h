@@ -27,6 +27,9 @@ struct Options {
   std::vector<ConferenceRange> conferences;  // empty: every conference
   bool help = false;
   bool version = false;
+  // Read the DIR files in threads ahead of the walk; off only in tests,
+  // which compare the two ways.
+  bool read_ahead = true;
 };
 
 // Reads the arguments into |options|.  Returns the empty text on success,
