@@ -28,6 +28,24 @@ std::string OpenFailure(std::string_view dos_path, int dos_error) {
   return text;
 }
 
+// The problems of an entry that the walk finds; one file may have them on
+// many lines.
+enum EntryProblem {
+  kListedTwiceHere,
+  kListedInConference,
+  kListedInBoard,
+  kNotOnDisk,
+  kOtherSize,
+};
+
+constexpr RepeatedProblem kEntryProblems[] = {
+    {Severity::kWarning, "duplicate-in-directory", "a name listed twice in this DIR file"},
+    {Severity::kWarning, "duplicate-in-conference", "a name listed in another directory"},
+    {Severity::kNote, "duplicate-in-board", "a name listed in another conference"},
+    {Severity::kError, "file-missing", "a file that is not on disk"},
+    {Severity::kWarning, "size-differs", "a file whose size on disk differs"},
+};
+
 // A conference record that names nothing is a free slot of the file.
 bool IsInUse(const ConferenceData& record) {
   for (const TextField* field :
@@ -550,6 +568,12 @@ void BoardCheck::Consume(const ScanChunk& chunk) {
   if (!chunk.last) return;
   for (const Finding& finding : chunk.summary) findings_.Add(finding);
   counts_.entries += chunk.entry_count;
+  for (int problem = 0; problem < static_cast<int>(std::size(kEntryProblems)); ++problem) {
+    Finding finding;
+    if (directory_->repeats[problem].SumUp(kEntryProblems[problem], directory_->place, &finding)) {
+      findings_.Add(finding);
+    }
+  }
 }
 
 void BoardCheck::CheckEntry(const ScannedEntry& entry) {
@@ -559,23 +583,24 @@ void BoardCheck::CheckEntry(const ScannedEntry& entry) {
   const ListingPlace here{directory.index, static_cast<uint32_t>(entry.line)};
   if (names_.Record(entry.key, here, &previous)) {
     const std::string name(entry.key.view());
-    Place at = place;
-    at.line = entry.line;
     const DirectoryName& earlier = directories_[previous.directory];
     const std::string line = "line " + std::to_string(previous.line);
     if (previous.directory == directory.index) {
-      Add(Severity::kWarning, "duplicate-in-directory", at,
-          name + " is listed twice in this DIR file, also in " + line,
-          "Remove one of the two entries");
+      if (Shown(kListedTwiceHere, entry))
+        AddForEntry(kListedTwiceHere, entry,
+                    name + " is listed twice in this DIR file, also in " + line,
+                    "Remove one of the two entries");
     } else if (earlier.conference == place.conference) {
-      Add(Severity::kWarning, "duplicate-in-conference", at,
-          name + " is also listed in " + earlier.text + ", " + line,
-          "Keep one of the entries, or mark the other DELETED");
+      if (Shown(kListedInConference, entry))
+        AddForEntry(kListedInConference, entry,
+                    name + " is also listed in " + earlier.text + ", " + line,
+                    "Keep one of the entries, or mark the other DELETED");
     } else {
-      Add(Severity::kNote, "duplicate-in-board", at,
-          name + " is also listed in conf " + std::to_string(earlier.conference) + ", " +
-              earlier.text + ", " + line,
-          "Nothing, if the conferences are meant to share the file");
+      if (Shown(kListedInBoard, entry))
+        AddForEntry(kListedInBoard, entry,
+                    name + " is also listed in conf " + std::to_string(earlier.conference) + ", " +
+                        earlier.text + ", " + line,
+                    "Nothing, if the conferences are meant to share the file");
     }
   }
   if (options_.disk) LookUp(entry);
@@ -604,22 +629,34 @@ void BoardCheck::LookUp(const ScannedEntry& entry) {
     }
   }
   if (!any_folder) return;  // no folder to look in: reported for the conference
-  Place at = directory.place;
-  at.line = entry.line;
   if (found == nullptr) {
     if (directory.searched.empty()) directory.searched = SearchedFolders(directory);
-    Add(Severity::kError, "file-missing", at,
-        std::string(entry.key.view()) + " is listed, but not on disk: looked for in " +
-            directory.searched,
-        "Put the file back, or mark the entry DELETED");
+    if (Shown(kNotOnDisk, entry))
+      AddForEntry(kNotOnDisk, entry,
+                  std::string(entry.key.view()) + " is listed, but not on disk: looked for in " +
+                      directory.searched,
+                  "Put the file back, or mark the entry DELETED");
     return;
   }
   if (entry.size >= 0 && static_cast<uint64_t>(entry.size) != found->size) {
-    Add(Severity::kWarning, "size-differs", at,
-        std::string(entry.key.view()) + " has " + std::to_string(found->size) +
-            " bytes on disk, but the entry says " + std::to_string(entry.size),
-        "Correct the size in the entry");
+    if (Shown(kOtherSize, entry))
+      AddForEntry(kOtherSize, entry,
+                  std::string(entry.key.view()) + " has " + std::to_string(found->size) +
+                      " bytes on disk, but the entry says " + std::to_string(entry.size),
+                  "Correct the size in the entry");
   }
+}
+
+bool BoardCheck::Shown(int problem, const ScannedEntry& entry) {
+  return directory_->repeats[problem].Count(entry.line);
+}
+
+void BoardCheck::AddForEntry(int problem, const ScannedEntry& entry, std::string message,
+                             std::string action) {
+  Place at = directory_->place;
+  at.line = entry.line;
+  Add(kEntryProblems[problem].severity, kEntryProblems[problem].check, at, std::move(message),
+      std::move(action));
 }
 
 std::string BoardCheck::SearchedFolders(const Directory& directory) const {

@@ -6,6 +6,7 @@
 #ifndef PCBCHECK_BOARD_CHECK_H_
 #define PCBCHECK_BOARD_CHECK_H_
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "pcbcheck/name_table.h"
 #include "pcbcheck/options.h"
 #include "pcbcheck/progress.h"
+#include "pcbcheck/repeats.h"
 #include "pcbcheck/report.h"
 
 // Holds the findings of a chunk of a DIR file, and hands them on in the
@@ -62,9 +64,10 @@ class BoardCheck : private ChunkSink {
     Place place;
     uint32_t index = 0;  // into directories_
     uint32_t disk_folder = DiskIndex::kNoFolder;
-    bool upload = false;               // an upload directory
-    uint64_t only_in_disk_folder = 0;  // entries found there alone
-    std::string searched;              // the folders looked in
+    bool upload = false;                   // an upload directory
+    uint64_t only_in_disk_folder = 0;      // entries found there alone
+    std::string searched;                  // the folders looked in
+    std::array<RepeatCount, 5> repeats{};  // of the entry problems, by EntryProblem
   };
   // What a duplicate names of an earlier listing.
   struct DirectoryName {
@@ -90,6 +93,10 @@ class BoardCheck : private ChunkSink {
   void Consume(const ScanChunk& chunk);
   void CheckEntry(const ScannedEntry& entry);
   void LookUp(const ScannedEntry& entry);
+  // Counts a problem of an entry; true when the file has not shown it too
+  // often already, and it is to be reported (AddForEntry).
+  bool Shown(int problem, const ScannedEntry& entry);
+  void AddForEntry(int problem, const ScannedEntry& entry, std::string message, std::string action);
   // The DIR files that the walk reads, in its order, found by a walk that
   // reads none and reports nothing.
   std::vector<ScanTask> Plan();

@@ -7,13 +7,12 @@
 #include "common/byte_scan.h"
 #include "common/line_tests.h"
 #include "common/text.h"
+#include "pcbcheck/repeats.h"
 
 namespace {
 
 // What a caller's 80-column screen shows without wrapping.
 constexpr uint64_t kScreenWidth = 78;
-// A problem is reported on this many lines of a file, then counted.
-constexpr uint32_t kShownPerKind = 10;
 
 // The problems that a file can have on many lines.
 enum Kind {
@@ -29,13 +28,7 @@ enum Kind {
   kKinds,
 };
 
-struct KindInfo {
-  Severity severity;
-  std::string_view check;
-  std::string_view what;  // for the count of the lines not shown
-};
-
-constexpr std::array<KindInfo, kKinds> kKindInfo = {{
+constexpr std::array<RepeatedProblem, kKinds> kKindInfo = {{
     {Severity::kWarning, "nul-byte", "a NUL byte"},
     {Severity::kNote, "line-too-long", "wider than 78 columns"},
     {Severity::kWarning, "line-too-long", "longer than 255 bytes"},
@@ -241,12 +234,8 @@ class LineChecker {
   uint64_t number_ = 0;    // the line being checked
   bool in_entry_ = false;  // the line before belongs to an entry
   uint64_t entry_count_ = 0;
-  struct Count {
-    uint64_t lines = 0;
-    uint64_t last = 0;
-  };
-  std::array<Count, kKinds> kinds_{};
-  Count lf_only_, lone_cr_;
+  std::array<RepeatCount, kKinds> kinds_{};
+  uint64_t lf_only_ = 0, lone_cr_ = 0;  // lines
   uint64_t first_lf_only_ = 0, first_lone_cr_ = 0;
   bool unended_last_line_ = false;
   uint64_t hidden_lines_ = 0;  // lines with text behind the end mark
@@ -265,12 +254,7 @@ void LineChecker::Report(Severity severity, std::string_view check, uint64_t lin
   findings_.Add(finding);
 }
 
-bool LineChecker::Shown(Kind kind) {
-  Count& count = kinds_[kind];
-  ++count.lines;
-  count.last = number_;
-  return count.lines <= kShownPerKind;
-}
+bool LineChecker::Shown(Kind kind) { return kinds_[kind].Count(number_); }
 
 void LineChecker::ReportKind(Kind kind, std::string message, std::string action) {
   Report(kKindInfo[kind].severity, kKindInfo[kind].check, number_, std::move(message),
@@ -293,8 +277,8 @@ void LineChecker::Check(const DirLine& line) {
 
 // Line ends that are not CR LF, stray CRs and NULs.
 void LineChecker::CheckOddities(const DirLine& line) {
-  if (line.end == LineEnd::kLf && lf_only_.lines++ == 0) first_lf_only_ = number_;
-  if (line.lone_crs > 0 && lone_cr_.lines++ == 0) first_lone_cr_ = number_;
+  if (line.end == LineEnd::kLf && lf_only_++ == 0) first_lf_only_ = number_;
+  if (line.lone_crs > 0 && lone_cr_++ == 0) first_lone_cr_ = number_;
   unended_last_line_ = line.end == LineEnd::kNone;
   if (line.first_nul > 0) {
     if (Shown(kNulByte))
@@ -431,24 +415,19 @@ void LineChecker::Finish(bool ended_at_mark, uint64_t mark_line, bool failed) {
            "Check the disk; copy the file from a backup");
   }
   for (int kind = 0; kind < kKinds; ++kind) {
-    const Count& count = kinds_[kind];
-    if (count.lines <= kShownPerKind) continue;
-    Report(kKindInfo[kind].severity, kKindInfo[kind].check, count.last,
-           std::to_string(count.lines - kShownPerKind) + " more lines with " +
-               std::string(kKindInfo[kind].what) + ", the last is line " +
-               std::to_string(count.last),
-           "See the lines above");
+    Finding finding;
+    if (kinds_[kind].SumUp(kKindInfo[kind], place_, &finding)) findings_.Add(finding);
   }
-  if (lf_only_.lines > 0) {
+  if (lf_only_ > 0) {
     Report(Severity::kWarning, "line-end", first_lf_only_,
-           std::to_string(lf_only_.lines) + (lf_only_.lines == 1 ? " line ends" : " lines end") +
+           std::to_string(lf_only_) + (lf_only_ == 1 ? " line ends" : " lines end") +
                " in LF alone, without CR (the first is line " + std::to_string(first_lf_only_) +
                ")",
            "Convert the file's line ends to CR LF");
   }
-  if (lone_cr_.lines > 0) {
+  if (lone_cr_ > 0) {
     Report(Severity::kWarning, "line-end", first_lone_cr_,
-           std::to_string(lone_cr_.lines) + (lone_cr_.lines == 1 ? " line holds" : " lines hold") +
+           std::to_string(lone_cr_) + (lone_cr_ == 1 ? " line holds" : " lines hold") +
                " a CR that ends nothing (the first is line " + std::to_string(first_lone_cr_) + ")",
            "Remove the stray CRs, or end those lines with CR LF");
   }

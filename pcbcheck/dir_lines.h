@@ -6,8 +6,8 @@
 // handed on (for the duplicate and disk checks) as it is met.
 //
 // A problem that repeats on many lines of one file is reported on its first
-// ten lines and then once more with the count of the rest; one that lies in
-// the file's line ends is reported once per file.
+// ten lines and then once more with the count of the rest (repeats.h); one
+// that lies in the file's line ends is reported once per file.
 #ifndef PCBCHECK_DIR_LINES_H_
 #define PCBCHECK_DIR_LINES_H_
 

@@ -59,11 +59,19 @@ TEST(PcbcheckReadAhead, ReportsAsTheWalkAloneWould) {
 
   const std::string alone = Report(false);
   EXPECT_EQ(Report(true), alone);
-  const std::vector<std::string> findings = Findings(alone);
+  // Of each kind of name listed twice, ten lines a file and one more line
+  // for the rest: 690 in file 1 (dir 1), 1,790 and 690 in files 2 and 3.
   size_t twice = 0;
-  for (const std::string& finding : findings)
+  for (const std::string& finding : Findings(alone)) {
     twice += finding.find(" duplicate-") != std::string::npos;
-  EXPECT_EQ(twice, 2 * 2500 + 700u);  // files 2 and 3 whole, and 700 within each file 1
+  }
+  EXPECT_EQ(twice, 11u + 22u + 22u);
+  EXPECT_NE(alone.find("\"690 more lines with a name listed twice in this DIR file, the last is "
+                       "line 2500\""),
+            std::string::npos);
+  EXPECT_NE(alone.find("\"1790 more lines with a name listed in another directory, the last is "
+                       "line 1800\""),
+            std::string::npos);
 }
 
 }  // namespace
