@@ -25,36 +25,17 @@
 #include <vector>
 
 #include "common/run_end.h"
+#include "fuzz/board_input.h"
 #include "pcbcheck/board_check.h"
 #include "pcbcheck/json_report.h"
 #include "pcbcheck/options.h"
 
 namespace {
 
-constexpr std::string_view kSeparator = "@@NEXT@@";
 const char* const kPartNames[] = {"CNAMES.@@@", "DIR.LST", "DLPATH.LST", "DIR1", "DIR2"};
 
 const std::filesystem::path& BoardDirectory() {
-  static const std::filesystem::path directory = [] {
-    std::string pattern = std::filesystem::exists("/dev/shm") ? "/dev/shm/fuzz_pcbcheck_XXXXXX"
-                                                              : "/tmp/fuzz_pcbcheck_XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return directory;
-}
-
-std::vector<std::string> SplitParts(std::string_view input) {
-  std::vector<std::string> parts;
-  while (parts.size() + 1 < std::size(kPartNames)) {
-    size_t at = input.find(kSeparator);
-    if (at == std::string_view::npos) break;
-    parts.emplace_back(input.substr(0, at));
-    input.remove_prefix(at + kSeparator.size());
-  }
-  parts.emplace_back(input);
-  parts.resize(std::size(kPartNames));
-  return parts;
+  return fuzz_board::PrivateDirectory("fuzz_pcbcheck");
 }
 
 // Keeps the path in bytes [begin, end) of |bytes| inside the board.
@@ -115,8 +96,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string> parts =
-      SplitParts(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::vector<std::string> parts = fuzz_board::SplitParts(
+      std::string_view(reinterpret_cast<const char*>(data), size), std::size(kPartNames));
   std::string& cnames = parts[0];
   const size_t record_size = cnames.size() >= 2 ? static_cast<unsigned char>(cnames[0]) |
                                                       static_cast<unsigned char>(cnames[1]) << 8
