@@ -79,6 +79,10 @@ std::string DosErrorText(int dos_error) {
       return "too many open files";
     case kAccessDenied:
       return "access denied";
+    case kDiskReadError:
+      return "read error";
+    case kDiskWriteError:
+      return "disk write failure";
     default:
       return "DOS error " + std::to_string(dos_error);
   }

@@ -10,6 +10,7 @@
 
 #include "common/run_end.h"
 #include "pcbcheck/board_check.h"
+#include "pcbcheck/board_paths.h"
 #include "pcbcheck/json_report.h"
 #include "pcbcheck/options.h"
 #include "pcbcheck/text_report.h"
@@ -81,6 +82,6 @@ int main(int argc, char** argv) {
   } catch (const RunEnd& end) {
     // Only writing the report can end the run early: a full disk, a closed
     // pipe.
-    return Fail("cannot write the report (DOS error " + std::to_string(end.exit_code) + ")");
+    return Fail("cannot write the report: " + DosErrorText(end.exit_code));
   }
 }
