@@ -57,6 +57,16 @@ bool IsInUse(const ConferenceData& record) {
   return false;
 }
 
+// A report that keeps nothing, for the walk that makes the plan.
+class Discard : public Report {
+ public:
+  Discard() : Report(true) {}
+
+ private:
+  void WriteFinding(const Finding&) override {}
+  void WriteTotals(const CheckCounts&) override {}
+};
+
 }  // namespace
 
 void LineOrder::Add(const Finding& finding) {
@@ -123,16 +133,6 @@ uint64_t BoardCheck::CountDirectories() {
   }
   return total;
 }
-
-// A report that keeps nothing, for the walk that makes the plan.
-class Discard : public Report {
- public:
-  Discard() : Report(true) {}
-
- private:
-  void WriteFinding(const Finding&) override {}
-  void WriteTotals(const CheckCounts&) override {}
-};
 
 std::vector<ScanTask> BoardCheck::Plan() {
   Discard discard;
