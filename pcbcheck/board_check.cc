@@ -557,7 +557,7 @@ void BoardCheck::Consume(const ScanChunk& chunk) {
   findings_.Hold();
   for (const Finding& finding : chunk.findings) findings_.Add(finding);
   // Each name's slot is asked for some names ahead of its use.
-  constexpr size_t kAhead = 16;
+  constexpr size_t kAhead = 32;
   const std::vector<ScannedEntry>& entries = chunk.entries;
   for (size_t i = 0; i < entries.size() && i < kAhead; ++i) names_.Prefetch(entries[i].key);
   for (size_t i = 0; i < entries.size(); ++i) {

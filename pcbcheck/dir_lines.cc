@@ -396,6 +396,7 @@ void LineChecker::HandOn(std::string_view text, std::string_view name, int64_t s
   if (name.empty()) return;
   ListedEntry entry;
   entry.name = name;
+  entry.readable_end = text.data() + text.size();
   entry.size = size;
   entry.line = number_;
   entry.deleted = !HasDirDate(text) && text.substr(23, 6) == "DELETE";

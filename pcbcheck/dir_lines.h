@@ -20,7 +20,10 @@
 // A file entry of a DIR file, as the line checks found it.
 struct ListedEntry {
   std::string_view name;  // columns 1-12 without their blanks; never empty
-  int64_t size = -1;      // -1 when the size column holds no number
+  // The end of the line that holds the name: the bytes up to there may be
+  // read.
+  const char* readable_end = nullptr;
+  int64_t size = -1;  // -1 when the size column holds no number
   uint64_t line = 0;
   bool deleted = false;  // marked DELETE instead of a date: the file is gone
 };

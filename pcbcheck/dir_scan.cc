@@ -16,7 +16,8 @@ class ChunkWriter : public FindingSink, public EntryHandler {
   }
   void OnEntry(const ListedEntry& entry) override {
     if (entry.deleted) return;  // the file is gone, and the entry says so
-    chunk_->entries.push_back({NameTable::MakeKey(entry.name), entry.size, entry.line});
+    chunk_->entries.push_back(
+        {NameTable::MakeKey(entry.name, entry.readable_end), entry.size, entry.line});
     if (chunk_->entries.size() < ScanChunk::kEntries) return;
     sink_.Send(std::move(chunk_));
     chunk_ = sink_.Fresh();

@@ -34,7 +34,7 @@ struct ScannedEntry {
 };
 
 struct ScanChunk {
-  static constexpr size_t kEntries = 1024;
+  static constexpr size_t kEntries = 4096;
 
   std::vector<Finding> findings;      // of the chunk's lines, in their order
   std::vector<ScannedEntry> entries;  // of the chunk's lines, in their order

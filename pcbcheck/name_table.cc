@@ -16,36 +16,7 @@ size_t MappedBytes(size_t count) {
   return (count * sizeof(uint64_t) + kHugePage - 1) / kHugePage * kHugePage;
 }
 
-// The twelve bytes of a name as two words, mixed; the high half of the
-// product is the best mixed.
-uint32_t Hash(const char* name) {
-  uint64_t low;
-  uint32_t high;
-  std::memcpy(&low, name, 8);
-  std::memcpy(&high, name + 8, 4);
-  const uint64_t h = (low ^ (uint64_t{high} << 29)) * 0x9E3779B97F4A7C15ull;
-  return static_cast<uint32_t>(h >> 32) ^ static_cast<uint32_t>(h >> 7);
-}
-
 }  // namespace
-
-NameTable::Key NameTable::MakeKey(std::string_view name) {
-  using byte_scan::Block;
-  const size_t length = name.size() < kMaxName ? name.size() : kMaxName;
-  // The name in a block of sixteen bytes, a-z turned into A-Z at once.
-  char bytes[byte_scan::kBlock] = {};
-  std::memcpy(bytes, name.data(), length);
-  Block block = byte_scan::Load(bytes);
-  const Block lower = reinterpret_cast<Block>((block >= static_cast<unsigned char>('a')) &
-                                              (block <= static_cast<unsigned char>('z')));
-  block -= lower & static_cast<unsigned char>(0x20);
-  byte_scan::Store(bytes, block);
-  Key key;
-  std::memcpy(key.name, bytes, kMaxName);
-  key.length = static_cast<uint8_t>(length);
-  key.hash = Hash(key.name);
-  return key;
-}
 
 uint64_t* NameTable::MapSlots(size_t count) {
   const size_t bytes = MappedBytes(count);

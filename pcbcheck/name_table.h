@@ -18,9 +18,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "common/byte_scan.h"
 
 // Where a name was listed: the walk's number for the directory (an index
 // into its list of directories) and the line.
@@ -41,8 +44,10 @@ class NameTable {
     uint32_t hash;
     std::string_view view() const { return std::string_view(name, length); }
   };
-  // The key of |name| (its first 12 bytes; not empty).
-  static Key MakeKey(std::string_view name);
+  // The key of |name| (its first 12 bytes; not empty).  When the sixteen
+  // bytes from its start lie before |readable_end|, they are read at once.
+  // Inline: the threads that read the DIR files make one key per entry.
+  static inline Key MakeKey(std::string_view name, const char* readable_end = nullptr);
 
   NameTable();
   ~NameTable();
@@ -87,5 +92,49 @@ class NameTable {
   size_t size_ = 0;
   std::vector<std::unique_ptr<Name[]>> blocks_;
 };
+
+namespace name_table_internal {
+
+// The twelve bytes of a name as two words, mixed; the high half of the
+// product is the best mixed.
+inline uint32_t Hash(const char* name) {
+  uint64_t low;
+  uint32_t high;
+  std::memcpy(&low, name, 8);
+  std::memcpy(&high, name + 8, 4);
+  const uint64_t h = (low ^ (uint64_t{high} << 29)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<uint32_t>(h >> 32) ^ static_cast<uint32_t>(h >> 7);
+}
+
+}  // namespace name_table_internal
+
+inline NameTable::Key NameTable::MakeKey(std::string_view name, const char* readable_end) {
+  using byte_scan::Block;
+  const size_t length = name.size() < kMaxName ? name.size() : kMaxName;
+  // The name in a block of sixteen bytes, the bytes behind it cleared and
+  // a-z turned into A-Z at once.
+  Block block;
+  if (readable_end != nullptr && readable_end - name.data() >= 16) {
+    static constexpr unsigned char kKeep[2 * byte_scan::kBlock] = {
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const Block keep = byte_scan::Load(reinterpret_cast<const char*>(kKeep) + 16 - length);
+    block = byte_scan::Load(name.data()) & keep;
+  } else {
+    char bytes[byte_scan::kBlock] = {};
+    std::memcpy(bytes, name.data(), length);
+    block = byte_scan::Load(bytes);
+  }
+  char bytes[byte_scan::kBlock];
+  const Block lower = reinterpret_cast<Block>((block >= static_cast<unsigned char>('a')) &
+                                              (block <= static_cast<unsigned char>('z')));
+  block -= lower & static_cast<unsigned char>(0x20);
+  byte_scan::Store(bytes, block);
+  Key key;
+  std::memcpy(key.name, bytes, kMaxName);
+  key.length = static_cast<uint8_t>(length);
+  key.hash = name_table_internal::Hash(key.name);
+  return key;
+}
 
 #endif  // PCBCHECK_NAME_TABLE_H_
