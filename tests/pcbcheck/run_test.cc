@@ -45,10 +45,15 @@ void PutFile(const Board& board, const std::string& path, size_t size = 1000) {
 std::vector<std::string> BuildProblemBoard(const Board& board) {
   board.Write(
       "PCB/CNAMES.@@@",
-      Cnames({{"Main Caf\x82", "C:\\MAIN\\DIR.LST", "C:\\MAIN\\DLPATH.LST", "C:\\MAIN\\UPLOAD",
-               "C:\\FILES\\UP\\", "C:\\MAIN\\PRIVATE", "C:\\FILES\\PRIV\\"},
-              {"PROGRAMMING X", "C:\\PROG\\LISTS\\ALLS\\DIRECTORY.LST", "C:\\PROG\\DLPATH.LST"},
-              {}}) +
+      Cnames(
+          {{"Main Caf\x82", "C:\\MAIN\\DIR.LST", "C:\\MAIN\\DLPATH.LST", "C:\\MAIN\\UPLOAD",
+            "C:\\FILES\\UP\\", "C:\\MAIN\\PRIVATE", "C:\\FILES\\PRIV\\"},
+           // A 13-character name, a DIR.LST path of 32 characters, a
+           // DLPATH.LST path that fills its 33 bytes, a public upload DIR
+           // file without a folder, a private folder without a DIR file.
+           {"PROGRAMMING X", "C:\\PROG\\LISTS\\ALLS\\DIRECTORY.LST",
+            "C:\\PROG\\DLPATH\\DOWNLOADS\\DLPATH.L", "C:\\PROG\\UPLOAD", "", "", "C:\\FILES\\UP\\"},
+           {}}) +
           std::string(100, 'x'));  // a conference record cut short
   board.WriteLines("MAIN/DLPATH.LST", {"C:\\FILES\\A\\", "", "C:\\FILES\\GONE\\"});
   board.Write("MAIN/DIR.LST", DirList({{"C:\\MAIN\\DIR1", "C:\\FILES\\A\\", "Utilities"},
@@ -81,8 +86,11 @@ std::vector<std::string> BuildProblemBoard(const Board& board) {
   PutFile(board, "FILES/UP/NEWUP.ZIP");
 
   board.Write("PROG/LISTS/ALLS/DIRECTORY.LST",
-              DirList({{"C:\\PROG\\DIR1", "C:\\FILES\\A\\", "Sources"}}));
+              DirList({{"C:\\PROG\\DIR1", "C:\\FILES\\A\\", "Sources"},
+                       {"C:\\PROG\\DIR2", "C:\\FILES\\NONE\\", "Tools"}}));
   board.WriteLines("PROG/DIR1", {Entry("A.ZIP")});
+  board.WriteLines("PROG/DIR2", {Entry("NEW.ZIP")});
+  board.Write("PROG/UPLOAD", "");
 
   return {
       "error cnames-truncated -/- C:\\PCB\\CNAMES.@@@:-",
@@ -112,10 +120,14 @@ std::vector<std::string> BuildProblemBoard(const Board& board) {
       "warning dir-file-shared 0/7 C:\\MAIN\\DIR1:-",
       "error dir-list-tail 0/- C:\\MAIN\\DIR.LST:-",
       "warning dir-file-missing 0/private C:\\MAIN\\PRIVATE:-",
+      "warning cnames-field 1/- C:\\PROG\\DLPATH\\DOWNLOADS\\DLPATH.L:-",
       "note name-cut 1/- -:-",
       "note path-cut 1/- C:\\PROG\\LISTS\\ALLS\\DIRECTORY.LST:-",
-      "error dlpath-missing 1/- C:\\PROG\\DLPATH.LST:-",
+      "error dlpath-missing 1/- C:\\PROG\\DLPATH\\DOWNLOADS\\DLPATH.L:-",
+      "warning upload-folder-unset 1/-u -:-",
+      "warning upload-dir-unset 1/private C:\\FILES\\UP\\:-",
       "note duplicate-in-board 1/1 C:\\PROG\\DIR1:1",
+      "warning disk-path-missing 1/2 C:\\FILES\\NONE\\:-",
       "note leftover-file 0/1 C:\\FILES\\A\\.DIR1.ab12cd.pcbnew:-",
       "warning file-unlisted 0/1 C:\\FILES\\A\\UNLISTED.ZIP:-",
       "note case-twins 0/1 C:\\FILES\\A\\twin.zip:-",
@@ -133,7 +145,7 @@ TEST(PcbcheckRun, FindsEachProblemOfTheBoardAndNothingElse) {
   // Texts of the board are code page 437; the report is UTF-8.
   EXPECT_EQ(JsonField(r.out.substr(r.out.find("\"conference\":0")), "conference_name"),
             "Main Café");
-  EXPECT_NE(r.out.find("{\"totals\":{\"conferences\":2,\"directories\":10,"), std::string::npos)
+  EXPECT_NE(r.out.find("{\"totals\":{\"conferences\":2,\"directories\":12,"), std::string::npos)
       << r.out.substr(r.out.rfind('{'));
 
   // The readable report has the same findings, one line each, and ends
@@ -147,16 +159,16 @@ TEST(PcbcheckRun, FindsEachProblemOfTheBoardAndNothingElse) {
                     "fatal error. Restore the DIR file, or correct its path.\n"),
       std::string::npos)
       << text.out;
-  const std::string totals = "11 errors, 17 warnings, 7 notes\n";
+  const std::string totals = "11 errors, 21 warnings, 7 notes\n";
   EXPECT_EQ(text.out.substr(text.out.size() - totals.size()), totals);
 }
 
 TEST(PcbcheckRun, OptionsNarrowTheCheck) {
   Board board;
   const std::vector<std::string> all = BuildProblemBoard(board);
-  const std::vector<std::string> disk_checks = {
-      "dlpath-",       "upload-folder", "size-differs", "file-missing",     "disk-path",
-      "file-unlisted", "leftover",      "case-twins",   "duplicate-on-disk"};
+  const std::vector<std::string> disk_checks = {"dlpath-",      "upload-",    "size-differs",
+                                                "file-missing", "disk-path",  "file-unlisted",
+                                                "leftover",     "case-twins", "duplicate-on-disk"};
   std::vector<std::string> without_disk;
   for (const std::string& finding : all) {
     bool disk = false;
@@ -173,7 +185,7 @@ TEST(PcbcheckRun, OptionsNarrowTheCheck) {
   RunResult quiet = Check(board, {"--quiet"});
   EXPECT_EQ(quiet.exit_code, 1);
   EXPECT_EQ(quiet.out.find('\n'), quiet.out.size() - 1) << quiet.out;
-  EXPECT_EQ(quiet.out.rfind("2 conferences, 10 directories, ", 0), 0u) << quiet.out;
+  EXPECT_EQ(quiet.out.rfind("2 conferences, 12 directories, ", 0), 0u) << quiet.out;
   RunResult json_quiet = Check(board, {"--quiet", "--json"});
   EXPECT_EQ(json_quiet.out.rfind("{\"totals\":{", 0), 0u) << json_quiet.out;
 }
