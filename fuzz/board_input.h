@@ -1,5 +1,6 @@
 // For the fuzz targets that build a board from their input: the input cut
-// into the board's files, and a private directory to hold them.
+// into the board's files, a private directory to hold them, and writing
+// them there.
 #ifndef FUZZ_BOARD_INPUT_H_
 #define FUZZ_BOARD_INPUT_H_
 
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,20 @@ inline const std::filesystem::path& PrivateDirectory(const char* name) {
     return std::filesystem::path(pattern);
   }();
   return directory;
+}
+
+// Empties |directory| and writes each part into it as the file named by
+// |names| at the same index.
+inline void WriteParts(const std::filesystem::path& directory,
+                       const std::vector<std::string>& parts, const char* const* names) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ignored)) {
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::ofstream out(directory / names[i], std::ios::binary);
+    out << parts[i];
+  }
 }
 
 }  // namespace fuzz_board

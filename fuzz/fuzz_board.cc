@@ -68,14 +68,7 @@ void DefuseArchiver(std::string& config) {
 }
 
 void WriteBoard(const std::vector<std::string>& parts) {
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(BoardDirectory(), ignored)) {
-    std::filesystem::remove_all(entry.path(), ignored);
-  }
-  for (size_t i = 0; i < parts.size(); ++i) {
-    std::ofstream out(BoardDirectory() / kPartNames[i], std::ios::binary);
-    out << parts[i];
-  }
+  fuzz_board::WriteParts(BoardDirectory(), parts, kPartNames);
 }
 
 template <typename Cycle>

@@ -69,14 +69,8 @@ void KeepLinesInside(std::string& bytes) {
 }
 
 void WriteBoard(const std::vector<std::string>& parts) {
+  fuzz_board::WriteParts(BoardDirectory(), parts, kPartNames);
   std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(BoardDirectory(), ignored)) {
-    std::filesystem::remove_all(entry.path(), ignored);
-  }
-  for (size_t i = 0; i < parts.size(); ++i) {
-    std::ofstream out(BoardDirectory() / kPartNames[i], std::ios::binary);
-    out << parts[i];
-  }
   std::filesystem::create_directory(BoardDirectory() / "FILES", ignored);
   std::ofstream(BoardDirectory() / "FILES" / "A.ZIP", std::ios::binary) << "data";
   std::ofstream(BoardDirectory() / "FILES" / ".DIR1.ab12cd.pcbnew", std::ios::binary) << "";
