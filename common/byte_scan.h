@@ -1,5 +1,5 @@
 // Searching and copying bytes sixteen at a time, for the line readers, the
-// output buffer and vortain's listing.  A line of a DIR file is some sixty
+// output buffer, vortain's listing and pcbcheck's DIR file reader.  A line of a DIR file is some sixty
 // bytes long: one inline search for either of two bytes replaces two or
 // three short library calls per line, and a byte-by-byte loop would cost
 // more than either.
@@ -78,6 +78,28 @@ inline uint64_t MarkEither64(const char* p, char a, char b) {
     bits |= uint64_t{MarkBits(reinterpret_cast<Block>((bytes == byte_a) | (bytes == byte_b)))} << i;
   }
   return bits;
+}
+
+// The first byte in [p, end) whose code is below |limit|; |end| when there
+// is none.  One test finds every control byte (CR, LF, NUL, 0x1A...) of a
+// line at once.  It reads nothing outside [p, end).
+inline const char* FindBelow(const char* p, const char* end, unsigned char limit) {
+  const size_t size = static_cast<size_t>(end - p);
+  if (size < kBlock) {
+    for (; p < end; ++p) {
+      if (static_cast<unsigned char>(*p) < limit) return p;
+    }
+    return end;
+  }
+  auto marks = [limit](const char* at) {
+    return MarkBits(reinterpret_cast<Block>(Load(at) < limit));
+  };
+  const char* last = end - kBlock;
+  for (; p < last; p += kBlock) {
+    if (uint32_t bits = marks(p)) return p + std::countr_zero(bits);
+  }
+  if (uint32_t bits = marks(last)) return last + std::countr_zero(bits);
+  return end;
 }
 
 // Copies |size| bytes with every NUL turned into a blank.  The last block

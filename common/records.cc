@@ -23,12 +23,16 @@ bool RecordFile::Open(std::string_view dos_path, size_t record_size, int* dos_er
 }
 
 bool RecordFile::Read(uint64_t index, void* dest) {
+  return ReadAt(index * record_size_, dest, record_size_);
+}
+
+bool RecordFile::ReadAt(uint64_t offset, void* dest, size_t size) {
   if (!file_.valid()) return false;
   char* out = static_cast<char*>(dest);
   size_t done = 0;
-  off_t offset = static_cast<off_t>(index * record_size_);
-  while (done < record_size_) {
-    ssize_t n = ::pread(file_.fd(), out + done, record_size_ - done, offset + static_cast<off_t>(done));
+  while (done < size) {
+    ssize_t n = ::pread(file_.fd(), out + done, size - done,
+                        static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);

@@ -42,6 +42,9 @@ struct DirListRecord {
 
   // The DIR file path, 30 bytes as stored.
   ShortString PathField() const { return Field(0, 30); }
+  // The disk path (where the directory's files are stored), 30 bytes as
+  // stored.
+  ShortString DiskPathField() const { return Field(30, 30); }
   // The description, 35 bytes as stored.
   ShortString Description() const { return Field(60, 35); }
 
@@ -67,6 +70,9 @@ class RecordFile {
   // Reads record |index| (from 0) whole into |dest|; false when the record
   // lies wholly or partly beyond the end of the file or the read fails.
   bool Read(uint64_t index, void* dest);
+  // Reads |size| bytes from byte |offset| into |dest|; false when they lie
+  // wholly or partly beyond the end of the file or the read fails.
+  bool ReadAt(uint64_t offset, void* dest, size_t size);
   // The size of the file in bytes, as it is now.
   uint64_t SizeInBytes() const;
   // False when closing fails.

@@ -2,10 +2,17 @@
 """Writes the sample board under examples/board/ (drive C: of a small BBS).
 
     python3 examples/make-board.py
+    python3 examples/make-board.py --download-folders DRIVE_C
 
 The output is the same on every run: every date is fixed text, nothing is
 read from the clock.  The generated files are committed; run the script again
 after changing it and commit what changed.
+
+The files that callers download are not committed: they would be megabytes
+of nothing.  --download-folders writes them into DRIVE_C (the host folder of
+drive C: of a copy of the board), each listed file as a file of its listed
+size that holds no data, with two faults for pcbcheck to find (see
+DOWNLOAD_FAULTS).
 
 Everything is written as code page 437 bytes with CR LF line ends, as
 PCBoard and the three programs expect; examples/board/.gitattributes keeps
@@ -42,11 +49,12 @@ def write_bytes(dos_path, data):
 COLOUR_CODE = re.compile(r"@X[0-9A-F]{2}")
 
 
-def write_lines(dos_path, lines, eof_mark=False):
+def write_lines(dos_path, lines, eof_mark=False, width=79):
     for line in lines:
         # PCBoard shows 80 columns; a character in column 80 would make the
-        # caller's screen wrap after it.
-        assert len(COLOUR_CODE.sub("", line)) <= 79, (dos_path, line)
+        # caller's screen wrap after it.  The lines of a DIR file keep to
+        # the 78 columns that PCBoard allows them.
+        assert len(COLOUR_CODE.sub("", line)) <= width, (dos_path, line)
     data = b"".join(line.encode("cp437") + b"\r\n" for line in lines)
     if eof_mark:
         # Files saved by old DOS editors end with a Ctrl-Z; the readers stop
@@ -101,7 +109,7 @@ def heading_lines():
 
 
 def banner_lines(title, subtitle):
-    rule = "@X0B" + "\u2550" * 79
+    rule = "@X0B" + "\u2550" * 78
     return [
         rule,
         "@X0E" + title.center(79).rstrip(),
@@ -147,18 +155,18 @@ MAIN_DIRS = [
                   "with a built-in viewer, ZIP browsing and tags",
                   uploader="Sysop"),
             entry("TREEVIEW.ZIP", 36110, "09-27-25",
-                  "TreeView - graphical directory tree with sizes"),
+                  "TreeView - graphical directory tree and sizes"),
             entry("UNDEL12.ZIP", 29544, "11-05-25",
                   "Undelete 1.2 - recovers erased files on FAT",
                   uploader="Karen Oduya"),
             entry("CLOCKSET.ZIP", 8733, "01-19-26",
-                  "Sets the PC clock from a time service by modem"),
+                  "Sets the PC clock from a time server by modem"),
             entry("BATUTIL4.ZIP", 95002, "02-21-26",
                   "@X0CNEW!@X07 Batch utilities 4.0: menus, input",
                   "date tests and colours for .BAT files",
                   uploader="Walter Brenner"),
             entry("MEMVIEW.ZIP", 41877, "03-08-26",
-                  "Memory viewer - conventional, UMB, EMS and XMS",
+                  "Memory viewer: conventional, UMB, EMS and XMS",
                   uploader="Paul Lindqvist"),
         ])),
     ("C:\\PCB\\MAIN\\DIR2", "C:\\FILES\\MAIN\\ARC\\", "Archivers & Compression", dir_file(
@@ -166,7 +174,7 @@ MAIN_DIRS = [
                      "Packers, unpackers and archive tools"),
         [
             entry("ARCVU20.ZIP", 62318, "05-11-25",
-                  "Archive Viewer 2.0 - look inside ZIP, ARJ, LZH",
+                  "Archive Viewer 2.0 - looks into ZIP, ARJ, LZH",
                   "and ARC files without extracting them"),
             entry("LHX213.EXE", 54122, "06-30-25",
                   "LHX 2.13 - LZH archiver, self-extracting"),
@@ -186,7 +194,7 @@ MAIN_DIRS = [
                      "Multi-node doors with DOOR.SYS and PCBOARD.SYS drop files"),
         [
             entry("DRAGONQ5.ZIP", 412880, "03-14-25",
-                  "Dragon Quest BBS 5.0 - multi-node fantasy door",
+                  "Dragon Quest BBS 5 - multi-node fantasy door",
                   "with FOSSIL support and DOOR.SYS drop files"),
             entry("SPACETRD.ZIP", 287431, "08-09-25",
                   "Space Traders 2.4 - trading and combat door"),
@@ -238,7 +246,7 @@ MAIN_DIRS = [
 # lines itself, so there is no banner.
 MAIN_UPLOAD = ("C:\\PCB\\MAIN\\UPLOAD", [
     *entry("PIXPAINT.ZIP", 301442, "03-02-26",
-           "Pixel Paint - 256 colour paint program for VGA",
+           "Pixel Paint - 256 colour painting for VGA",
            uploader="Tom Ashby"),
     *entry("STARCHRT.ZIP", 88420, "03-09-26",
            "Star Chart 2 - the night sky for any date",
@@ -342,55 +350,102 @@ HAM_DIRS = [
         ])),
 ]
 
-# (conference name, DIR.LST path, public upload DIR file or "", directories)
+# (conference name, DIR.LST path, public upload DIR file or "", the folder
+# where uploads are stored or "", DLPATH.LST path, directories)
 CONFERENCES = [
-    ("Main Board", "C:\\PCB\\MAIN\\DIR.LST", MAIN_UPLOAD[0], MAIN_DIRS),
-    ("Programming", "C:\\PCB\\PROG\\DIR.LST", "", PROG_DIRS),
-    ("Ham Radio", "C:\\PCB\\HAM\\DIR.LST", "", HAM_DIRS),
+    ("Main Board", "C:\\PCB\\MAIN\\DIR.LST", MAIN_UPLOAD[0], "C:\\FILES\\MAIN\\UPLOAD\\",
+     "C:\\PCB\\MAIN\\DLPATH.LST", MAIN_DIRS),
+    ("Programming", "C:\\PCB\\PROG\\DIR.LST", "", "", "C:\\PCB\\PROG\\DLPATH.LST", PROG_DIRS),
+    ("Ham Radio", "C:\\PCB\\HAM\\DIR.LST", "", "", "C:\\PCB\\HAM\\DLPATH.LST", HAM_DIRS),
 ]
 
 # ---------------------------------------------------------------------------
-# CNAMES.@@@: PCBoard's layout is a 2-byte record size (548, little-endian)
-# followed by one 548-byte record per conference.  The programs read it as
-# 548-byte blocks from offset 0, so block n is the last two bytes of record
-# n - 1 (the size header for n = 0) followed by the first 546 bytes of record
-# n: every field lies two bytes further into the block than into the record.
+# CNAMES.@@@ in PCBoard's layout: a 2-byte record size (548, little-endian)
+# followed by one 548-byte record per conference.  Text fields end with a
+# NUL inside their width.
+#
+# vortain, halbrix and quendo read the file as 548-byte blocks from offset 0,
+# so block n is the last two bytes of record n - 1 (the size header for
+# n = 0) followed by the first 546 bytes of record n: they see every field
+# two bytes early, the two bytes in front of it first.  Those bytes are the
+# ends of the fields before (the conference news path and the public upload
+# sort type before the public upload DIR file, the directories menu path
+# before DIR.LST).  halbrix takes a path up to the first NUL it meets, so in
+# this board those bytes hold no NUL: the empty news and menu paths are a
+# NUL followed by blanks, and the uploads are sorted by name (type 1).  All
+# three programs then find the same paths as PCBoard and pcbcheck.
 
 CNAMES_RECORD = 548
-NAME_AT, NAME_WIDTH = 0, 13
-UPLOAD_AT, UPLOAD_WIDTH = 154, 29
-DIRLST_AT, DIRLST_WIDTH = 480, 33
+NAME_AT, NAME_WIDTH = 0, 14
+NEWS_AT, NEWS_WIDTH = 123, 32
+UPLOAD_SORT_AT = 155
+UPLOAD_AT, UPLOAD_WIDTH = 156, 29
+UPLOAD_FOLDER_AT, UPLOAD_FOLDER_WIDTH = 185, 26
+DIRMENU_AT, DIRMENU_WIDTH = 453, 29
+DIRLST_AT, DIRLST_WIDTH = 482, 33
+DLPATH_AT, DLPATH_WIDTH = 515, 33
+SORT_BY_NAME = 1
 
 
-def put_field(record, offset, width, text, limit=None):
+def put_field(record, offset, width, text, fill=b"\0"):
     data = text.encode("cp437")
-    assert len(data) <= (limit if limit is not None else width), text
-    record[offset:offset + len(data)] = data  # the rest stays NUL
+    assert len(data) < width, text  # room for the closing NUL
+    record[offset:offset + width] = (data + b"\0").ljust(width, fill)
 
 
 def cnames_file():
     data = bytearray(CNAMES_RECORD.to_bytes(2, "little"))
-    for name, dirlst, upload, _ in CONFERENCES:
-        # Fields that the programs do not read are left NUL.
+    for name, dirlst, upload, upload_folder, dlpath, _ in CONFERENCES:
+        # Fields that no program reads are left NUL.
         record = bytearray(CNAMES_RECORD)
-        put_field(record, NAME_AT, NAME_WIDTH, name, limit=12)
+        assert len(name) <= 12, name  # what the programs show of a name
+        put_field(record, NAME_AT, NAME_WIDTH, name)
+        put_field(record, NEWS_AT, NEWS_WIDTH, "", fill=b" ")
+        record[UPLOAD_SORT_AT] = SORT_BY_NAME
         put_field(record, UPLOAD_AT, UPLOAD_WIDTH, upload)
+        put_field(record, UPLOAD_FOLDER_AT, UPLOAD_FOLDER_WIDTH, upload_folder)
+        put_field(record, DIRMENU_AT, DIRMENU_WIDTH, "", fill=b" ")
         put_field(record, DIRLST_AT, DIRLST_WIDTH, dirlst)
+        put_field(record, DLPATH_AT, DLPATH_WIDTH, dlpath)
         data += record
     return bytes(data)
 
 
+def trimmed(field):
+    """A path field without bytes of code 32 or less at either end."""
+    return bytes(field).strip(bytes(range(33))).decode("cp437")
+
+
 def check_cnames(data):
-    """Reads the file back the way the programs do."""
+    """Reads the file back as PCBoard does, and as the programs do."""
     assert len(data) == 2 + CNAMES_RECORD * len(CONFERENCES)
-    for n, (name, dirlst, upload, _) in enumerate(CONFERENCES):
+    assert int.from_bytes(data[:2], "little") == CNAMES_RECORD
+    for n, (name, dirlst, upload, upload_folder, dlpath, _) in enumerate(CONFERENCES):
+        record = data[2 + n * CNAMES_RECORD:2 + (n + 1) * CNAMES_RECORD]
+
+        def text(at, width):
+            return record[at:at + width].split(b"\0")[0].decode("cp437")
+        assert text(NAME_AT, NAME_WIDTH) == name
+        assert text(UPLOAD_AT, UPLOAD_WIDTH) == upload
+        assert text(UPLOAD_FOLDER_AT, UPLOAD_FOLDER_WIDTH) == upload_folder
+        assert text(DIRLST_AT, DIRLST_WIDTH) == dirlst
+        assert text(DLPATH_AT, DLPATH_WIDTH) == dlpath
         block = data[n * CNAMES_RECORD:(n + 1) * CNAMES_RECORD]
         assert len(block) == CNAMES_RECORD
         assert block[2:14].rstrip(b"\0").decode("cp437") == name
-        assert block[156:185].rstrip(b"\0").decode("cp437") == upload
-        assert block[482:515].rstrip(b"\0").decode("cp437") == dirlst
+        for at, width, path in ((156, 29, upload), (482, 33, dirlst)):
+            field = block[at:at + width]
+            assert trimmed(field) == path            # vortain, quendo
+            assert trimmed(field.split(b"\0")[0]) == path  # halbrix
     # One block more than there are conferences cannot be read whole.
     assert len(data[len(CONFERENCES) * CNAMES_RECORD:]) < CNAMES_RECORD
+
+
+# DLPATH.LST: the folders where PCBoard looks for a file that a caller
+# downloads, one a line.  The public upload folder is not among them:
+# uploads wait there until the sysop has checked them.
+def dlpath_file(dirs):
+    return [download for _, download, _, _ in dirs]
 
 
 # DIR.LST: 96-byte records: DIR file path (30 bytes, NUL-padded), download
@@ -621,17 +676,61 @@ QUENDO_CFG = [
 
 # ---------------------------------------------------------------------------
 
+# The faults of the download folders: a listed file that is not there, and
+# a file that no DIR file lists.
+DOWNLOAD_FAULTS = {
+    "missing": "C:\\FILES\\MAIN\\DOORS\\LOTTODR.ZIP",
+    "unlisted": ("C:\\FILES\\PROG\\TOOLS\\", "DEBUG32.ZIP", 71503),
+}
+
+
+def listed_files(lines):
+    """(name, size) of every entry of a DIR file that is not marked DELETE."""
+    for line in lines:
+        if len(line) >= 33 and line[20].isdigit() and line[23:29] != "DELETE":
+            yield line[:12].strip().upper(), int(line[12:21])
+
+
+def write_download_folders(drive_c):
+    def host(dos_path):
+        return os.path.join(drive_c, *dos_path[3:].rstrip("\\").split("\\"))
+
+    def write_empty(dos_path, size):
+        os.makedirs(os.path.dirname(host(dos_path)), exist_ok=True)
+        with open(host(dos_path), "wb") as f:
+            f.truncate(size)  # a hole of |size| bytes: no disk space used
+
+    for _, _, upload, upload_folder, _, dirs in CONFERENCES:
+        areas = [(download, lines) for _, download, _, lines in dirs]
+        if upload:
+            areas.append((upload_folder, MAIN_UPLOAD[1]))
+        for folder, lines in areas:
+            os.makedirs(host(folder), exist_ok=True)
+            for name, size in listed_files(lines):
+                path = folder + name
+                if path != DOWNLOAD_FAULTS["missing"]:
+                    write_empty(path, size)
+    folder, name, size = DOWNLOAD_FAULTS["unlisted"]
+    write_empty(folder + name, size)
+    return 0
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--download-folders":
+        return write_download_folders(sys.argv[2])
+    if len(sys.argv) != 1:
+        sys.exit(__doc__)
     cnames = cnames_file()
     check_cnames(cnames)
     write_bytes("C:\\PCB\\CNAMES.@@@", cnames)
 
-    for _, dirlst, upload, dirs in CONFERENCES:
+    for _, dirlst, upload, _, dlpath, dirs in CONFERENCES:
         write_bytes(dirlst, dir_lst_file(dirs))
+        write_lines(dlpath, dlpath_file(dirs))
         for dir_path, _, _, lines in dirs:
             write_lines(dir_path, lines,
-                        eof_mark=dir_path.endswith("MAIN\\DIR5"))
-    write_lines(MAIN_UPLOAD[0], MAIN_UPLOAD[1])
+                        eof_mark=dir_path.endswith("MAIN\\DIR5"), width=78)
+    write_lines(MAIN_UPLOAD[0], MAIN_UPLOAD[1], width=78)
 
     write_lines("C:\\PCB\\BANNER.TXT", BANNER)
     write_lines("C:\\PCB\\BLT\\TOP10.PCB", top_files_bulletin())

@@ -27,6 +27,7 @@
 #include "common/run_end.h"
 #include "common/text.h"
 #include "common/text_input.h"
+#include "fuzz/board_input.h"
 #include "halbrix/config.h"
 #include "halbrix/cycle.h"
 #include "quendo/cycle.h"
@@ -36,31 +37,11 @@
 
 namespace {
 
-constexpr std::string_view kSeparator = "@@NEXT@@";
 constexpr const char* kConfigName = "FUZZ.CFG";
 const char* const kPartNames[] = {kConfigName, "CNAMES.@@@", "DIR.LST", "DIR1", "DIR2"};
 
 const std::filesystem::path& BoardDirectory() {
-  static const std::filesystem::path directory = [] {
-    std::string pattern =
-        std::filesystem::exists("/dev/shm") ? "/dev/shm/fuzz_board_XXXXXX" : "/tmp/fuzz_board_XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return directory;
-}
-
-std::vector<std::string> SplitParts(std::string_view input) {
-  std::vector<std::string> parts;
-  while (parts.size() + 1 < std::size(kPartNames)) {
-    size_t at = input.find(kSeparator);
-    if (at == std::string_view::npos) break;
-    parts.emplace_back(input.substr(0, at));
-    input.remove_prefix(at + kSeparator.size());
-  }
-  parts.emplace_back(input);
-  parts.resize(std::size(kPartNames));
-  return parts;
+  return fuzz_board::PrivateDirectory("fuzz_board");
 }
 
 void KeepInside(std::string& bytes, size_t begin, size_t end) {
@@ -87,14 +68,7 @@ void DefuseArchiver(std::string& config) {
 }
 
 void WriteBoard(const std::vector<std::string>& parts) {
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(BoardDirectory(), ignored)) {
-    std::filesystem::remove_all(entry.path(), ignored);
-  }
-  for (size_t i = 0; i < parts.size(); ++i) {
-    std::ofstream out(BoardDirectory() / kPartNames[i], std::ios::binary);
-    out << parts[i];
-  }
+  fuzz_board::WriteParts(BoardDirectory(), parts, kPartNames);
 }
 
 template <typename Cycle>
@@ -124,7 +98,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> parts =
-      SplitParts(std::string_view(reinterpret_cast<const char*>(data), size));
+      fuzz_board::SplitParts(std::string_view(reinterpret_cast<const char*>(data), size),
+                            std::size(kPartNames));
   KeepInside(parts[0], 0, parts[0].size());
   DefuseArchiver(parts[0]);
   KeepFieldsInside(parts[1], 548, {{156, 29}, {482, 33}});

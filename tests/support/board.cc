@@ -198,5 +198,6 @@ std::string VortainExe() { return VORTAIN_EXE; }
 std::string HalbrixExe() { return HALBRIX_EXE; }
 std::string QuendoExe() { return QUENDO_EXE; }
 std::string PcbviewExe() { return PCBVIEW_EXE; }
+std::string PcbcheckExe() { return PCBCHECK_EXE; }
 
 }  // namespace board_test

@@ -123,6 +123,7 @@ std::string VortainExe();
 std::string HalbrixExe();
 std::string QuendoExe();
 std::string PcbviewExe();
+std::string PcbcheckExe();
 
 }  // namespace board_test
 

@@ -1,0 +1,123 @@
+// Builds a small board from the fuzz input and runs pcbcheck's whole check
+// on it, in process: CNAMES.@@@ in PCBoard's layout, a DIR.LST, a
+// DLPATH.LST and the DIR files DIR1 and DIR2, split at "@@NEXT@@" (missing
+// parts are empty files), plus a folder FILES with two files.  A crash, a
+// sanitizer report, a leak or a hang is a failure; every finding, and a
+// board that cannot be read, is a normal end.
+//
+// Drive C: is the board's private directory on tmpfs, the current
+// directory during the run.  The check only reads, but it would read
+// whatever a path names; so the path fields and the lines of DLPATH.LST
+// are kept inside the board: "/" becomes "_", and in a path that does not
+// begin with "C:" every "." and a leading "\" do too.  Paths on C: keep
+// their "..": climbing out of the drive is one of the things the check
+// must catch without opening anything.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/run_end.h"
+#include "fuzz/board_input.h"
+#include "pcbcheck/board_check.h"
+#include "pcbcheck/json_report.h"
+#include "pcbcheck/options.h"
+
+namespace {
+
+const char* const kPartNames[] = {"CNAMES.@@@", "DIR.LST", "DLPATH.LST", "DIR1", "DIR2"};
+
+const std::filesystem::path& BoardDirectory() {
+  return fuzz_board::PrivateDirectory("fuzz_pcbcheck");
+}
+
+// Keeps the path in bytes [begin, end) of |bytes| inside the board.
+void KeepInside(std::string& bytes, size_t begin, size_t end) {
+  end = end < bytes.size() ? end : bytes.size();
+  if (begin >= end) return;
+  const bool on_c = end - begin >= 2 && (bytes[begin] & ~0x20) == 'C' && bytes[begin + 1] == ':';
+  for (size_t i = begin; i < end; ++i) {
+    char& c = bytes[i];
+    if (c == '/' || (!on_c && (c == '.' || (i == begin && c == '\\')))) c = '_';
+    if (c == ':' && !(on_c && i == begin + 1)) c = '_';
+  }
+}
+
+void KeepFieldsInside(std::string& bytes, size_t header, size_t record_size,
+                      std::initializer_list<std::pair<size_t, size_t>> fields) {
+  if (record_size == 0) return;
+  for (size_t record = header; record < bytes.size(); record += record_size) {
+    for (auto [offset, width] : fields) KeepInside(bytes, record + offset, record + offset + width);
+  }
+}
+
+void KeepLinesInside(std::string& bytes) {
+  size_t begin = 0;
+  while (begin < bytes.size()) {
+    size_t end = bytes.find('\n', begin);
+    if (end == std::string::npos) end = bytes.size();
+    KeepInside(bytes, begin, end);
+    begin = end + 1;
+  }
+}
+
+void WriteBoard(const std::vector<std::string>& parts) {
+  fuzz_board::WriteParts(BoardDirectory(), parts, kPartNames);
+  std::error_code ignored;
+  std::filesystem::create_directory(BoardDirectory() / "FILES", ignored);
+  std::ofstream(BoardDirectory() / "FILES" / "A.ZIP", std::ios::binary) << "data";
+  std::ofstream(BoardDirectory() / "FILES" / ".DIR1.ab12cd.pcbnew", std::ios::binary) << "";
+}
+
+void RemoveBoardDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(BoardDirectory(), ignored);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  ::setenv("PCB_DRIVE_C", BoardDirectory().c_str(), 1);
+  std::atexit(RemoveBoardDirectory);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<std::string> parts = fuzz_board::SplitParts(
+      std::string_view(reinterpret_cast<const char*>(data), size), std::size(kPartNames));
+  std::string& cnames = parts[0];
+  const size_t record_size = cnames.size() >= 2 ? static_cast<unsigned char>(cnames[0]) |
+                                                      static_cast<unsigned char>(cnames[1]) << 8
+                                                : 0;
+  KeepFieldsInside(cnames, 2, record_size,
+                   {{156, 29}, {185, 26}, {212, 29}, {241, 26}, {482, 33}, {515, 33}});
+  KeepFieldsInside(parts[1], 0, 96, {{0, 30}, {30, 30}});
+  KeepLinesInside(parts[2]);
+
+  const std::filesystem::path started_in = std::filesystem::current_path();
+  std::filesystem::current_path(BoardDirectory());
+  WriteBoard(parts);
+  Options options;
+  options.cnames = "C:\\CNAMES.@@@";
+  options.disk = size % 2 == 0;  // both ways, by the input's length
+  try {
+    JsonReport report(false);
+    BoardCheck check(options, report);
+    std::string problem;
+    if (check.Open(&problem)) {
+      check.Run();
+      report.Finish(check.counts());
+    }
+  } catch (const RunEnd&) {
+    // Writing the report failed: a normal end.
+  }
+  std::filesystem::current_path(started_in);
+  return 0;
+}

@@ -1,0 +1,675 @@
+#include "pcbcheck/board_check.h"
+
+#include <algorithm>
+
+#include "common/file_layer.h"
+#include "common/records.h"
+#include "common/text.h"
+#include "common/text_input.h"
+#include "pcbcheck/board_paths.h"
+
+namespace {
+
+// The identity of the file at |dos_path|; false when it does not exist.
+bool IdentityOf(std::string_view dos_path, FileIdentity* identity) {
+  return IdentifyFile(HostPath(dos_path), identity) != FileKind::kMissing;
+}
+
+std::string Plural(uint64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// Why a file could not be opened: the DOS error, and what is wrong with the
+// path when something is.
+std::string OpenFailure(std::string_view dos_path, int dos_error) {
+  std::string text = DosErrorText(dos_error);
+  std::string trouble = PathTrouble(dos_path);
+  if (!trouble.empty()) text += "; " + trouble;
+  return text;
+}
+
+// The problems of an entry that the walk finds; one file may have them on
+// many lines.
+enum EntryProblem {
+  kListedTwiceHere,
+  kListedInConference,
+  kListedInBoard,
+  kNotOnDisk,
+  kOtherSize,
+};
+
+constexpr RepeatedProblem kEntryProblems[] = {
+    {Severity::kWarning, "duplicate-in-directory", "a name listed twice in this DIR file"},
+    {Severity::kWarning, "duplicate-in-conference", "a name listed in another directory"},
+    {Severity::kNote, "duplicate-in-board", "a name listed in another conference"},
+    {Severity::kError, "file-missing", "a file that is not on disk"},
+    {Severity::kWarning, "size-differs", "a file whose size on disk differs"},
+};
+
+// A conference record that names nothing is a free slot of the file.
+bool IsInUse(const ConferenceData& record) {
+  for (const TextField* field :
+       {&cnames::kName, &cnames::kPublicUploadDir, &cnames::kPublicUploadFolder,
+        &cnames::kPrivateUploadDir, &cnames::kPrivateUploadFolder, &cnames::kDirList,
+        &cnames::kDownloadPaths}) {
+    if (!record.Path(*field).empty()) return true;
+  }
+  return false;
+}
+
+// A report that keeps nothing, for the walk that makes the plan.
+class Discard : public Report {
+ public:
+  Discard() : Report(true) {}
+
+ private:
+  void WriteFinding(const Finding&) override {}
+  void WriteTotals(const CheckCounts&) override {}
+};
+
+}  // namespace
+
+void LineOrder::Add(const Finding& finding) {
+  if (holding_) {
+    held_.push_back(finding);
+  } else {
+    out_.Add(finding);
+  }
+}
+
+void LineOrder::Release() {
+  std::stable_sort(held_.begin(), held_.end(),
+                   [](const Finding& a, const Finding& b) { return a.place.line < b.place.line; });
+  for (const Finding& finding : held_) out_.Add(finding);
+  held_.clear();
+  holding_ = false;
+}
+
+BoardCheck::BoardCheck(const Options& options, Report& report)
+    : options_(options), report_(report) {}
+
+BoardCheck::~BoardCheck() = default;
+
+void BoardCheck::Add(Severity severity, std::string_view check, const Place& place,
+                     std::string message, std::string action) {
+  Finding finding;
+  finding.severity = severity;
+  finding.check = check;
+  finding.place = place;
+  finding.message = std::move(message);
+  finding.action = std::move(action);
+  findings_.Add(finding);
+}
+
+bool BoardCheck::Open(std::string* problem) {
+  if (!cnames_.Open(options_.cnames, problem)) return false;
+  IdentityOf(options_.cnames, &cnames_identity_);
+  if (!options_.conferences.empty()) {
+    bool any = false;
+    for (const ConferenceRange& range : options_.conferences)
+      any = any || range.first < cnames_.count();
+    if (!any) {
+      *problem = "--conf selects no conference of " + options_.cnames + ", which holds " +
+                 (cnames_.count() == 1 ? std::string("conference 0 only")
+                                       : "conferences 0 to " + std::to_string(cnames_.count() - 1));
+      return false;
+    }
+  }
+  return true;
+}
+
+uint64_t BoardCheck::CountDirectories() {
+  uint64_t total = 0;
+  ConferenceData record;
+  for (uint32_t number = 0; number < cnames_.count(); ++number) {
+    if (!IsSelected(options_.conferences, number) || !cnames_.Read(number, &record)) continue;
+    RecordFile list;
+    std::string path = record.Path(cnames::kDirList);
+    if (!path.empty() && !LeavesItsDrive(path) && list.Open(path, DirListRecord::kSize)) {
+      total += list.SizeInBytes() / DirListRecord::kSize;
+    }
+    if (!record.Path(cnames::kPublicUploadDir).empty()) ++total;
+    if (!record.Path(cnames::kPrivateUploadDir).empty()) ++total;
+  }
+  return total;
+}
+
+std::vector<ScanTask> BoardCheck::Plan() {
+  Discard discard;
+  BoardCheck planner(options_, discard);
+  planner.planning_ = true;
+  std::string problem;
+  if (!planner.Open(&problem)) return {};
+  planner.Run();
+  return std::move(planner.plan_);
+}
+
+void BoardCheck::Run() {
+  if (!planning_) {
+    if (Progress::Wanted()) progress_ = std::make_unique<Progress>(CountDirectories());
+    if (options_.read_ahead) {
+      std::vector<ScanTask> plan = Plan();
+      if (plan.size() > 1) scan_ahead_ = std::make_unique<ScanAhead>(std::move(plan));
+    }
+  }
+  report_.StartPart(options_.cnames);
+  Place board;
+  board.file = options_.cnames;
+  if (cnames_.record_size() != cnames::kMinRecordSize) {
+    Add(Severity::kWarning, "cnames-record-size", board,
+        "its records are " + std::to_string(cnames_.record_size()) +
+            " bytes long, not 548: vortain, halbrix and quendo read 548-byte records and "
+            "misread every conference after the first",
+        "Keep to a PCBoard release whose CNAMES.@@@ has 548-byte records, or leave out the "
+        "programs that read it");
+  }
+  if (cnames_.tail() > 0) {
+    Add(Severity::kError, "cnames-truncated", board,
+        "the file ends inside the record of conference " + std::to_string(cnames_.count()) + " (" +
+            std::to_string(cnames_.tail()) + " of its " + std::to_string(cnames_.record_size()) +
+            " bytes): that conference is lost",
+        "Restore CNAMES.@@@ from a backup, or save the conferences again in PCBSetup");
+  }
+  ConferenceData record;
+  for (uint32_t number = 0; number < cnames_.count(); ++number) {
+    if (!IsSelected(options_.conferences, number)) continue;
+    if (!cnames_.Read(number, &record)) {
+      Add(Severity::kError, "cnames-unreadable", board,
+          "the record of conference " + std::to_string(number) + " cannot be read",
+          "Check the disk; restore CNAMES.@@@ from a backup");
+      continue;
+    }
+    if (IsInUse(record)) CheckConference(number, record);
+  }
+  if (options_.disk && !planning_) {
+    report_.StartPart("Disk folders");
+    disk_.ReportFolders(report_);
+  }
+  scan_ahead_.reset();
+  progress_.reset();
+}
+
+void BoardCheck::CheckConference(uint32_t number, const ConferenceData& record) {
+  ++counts_.conferences;
+  Place place;
+  place.conference = static_cast<int>(number);
+  place.conference_name = std::string(record.Text(cnames::kName));
+  report_.StartPart("Conference " + std::to_string(number) + ": " + place.conference_name);
+  CheckFields(record, place);
+
+  const std::string dir_list = record.Path(cnames::kDirList);
+  const bool has_directories = !dir_list.empty() || !record.Path(cnames::kPublicUploadDir).empty();
+  conference_files_.clear();
+  download_folders_.clear();
+  downloads_listed_ = false;
+  if (options_.disk) {
+    ReadDownloadPaths(record, place, has_directories);
+    if (!planning_) {
+      CheckUploadFolder(record, cnames::kPublicUploadFolder, cnames::kPublicUploadDir, place);
+      CheckUploadFolder(record, cnames::kPrivateUploadFolder, cnames::kPrivateUploadDir, place);
+    }
+  }
+
+  uint64_t count = 0;
+  if (!dir_list.empty()) CheckDirList(dir_list, place, &count);
+
+  const std::string public_dir = record.Path(cnames::kPublicUploadDir);
+  if (!public_dir.empty()) {
+    Directory directory;
+    directory.place = place;
+    directory.place.area = Area::kPublicUpload;
+    directory.place.directory = static_cast<int>(count + 1);
+    directory.upload = true;
+    CheckDirectory(directory, public_dir, record.Path(cnames::kPublicUploadFolder),
+                   "vortain and halbrix end with a fatal error at this conference when told to "
+                   "take the public upload directory (PUBLICUPLOAD); quendo leaves it out");
+  }
+  const std::string private_dir = record.Path(cnames::kPrivateUploadDir);
+  if (!private_dir.empty()) {
+    Directory directory;
+    directory.place = place;
+    directory.place.area = Area::kPrivateUpload;
+    directory.upload = true;
+    CheckDirectory(directory, private_dir, record.Path(cnames::kPrivateUploadFolder), "");
+  }
+}
+
+void BoardCheck::CheckFields(const ConferenceData& record, const Place& conference) {
+  Place place = conference;
+  for (const TextField* field :
+       {&cnames::kName, &cnames::kPublicUploadDir, &cnames::kPublicUploadFolder,
+        &cnames::kPrivateUploadDir, &cnames::kPrivateUploadFolder, &cnames::kDirList,
+        &cnames::kDownloadPaths}) {
+    if (record.Terminated(*field)) continue;
+    place.file = std::string(record.Text(*field));
+    Add(Severity::kWarning, "cnames-field", field == &cnames::kName ? conference : place,
+        "the " + std::string(field->name) + " fills all " + std::to_string(field->width) +
+            " bytes of its field, without the closing NUL: PCBoard reads on into the next field",
+        "Shorten it to " + std::to_string(field->width - 1) + " characters in PCBSetup");
+  }
+  const std::string_view name = record.Text(cnames::kName);
+  if (name.size() > 12) {
+    Add(Severity::kNote, "name-cut", conference,
+        "the conference name has " + std::to_string(name.size()) +
+            " characters: vortain, halbrix and quendo show only the first 12, \"" +
+            std::string(name.substr(0, 12)) + "\"",
+        "Shorten the name to 12 characters if the cut matters");
+  }
+  // The other programs read a file of 548-byte records two bytes early.
+  if (cnames_.record_size() != cnames::kMinRecordSize) return;
+  for (const TextField* field : {&cnames::kDirList, &cnames::kPublicUploadDir}) {
+    const std::string path = record.Path(*field);
+    const std::string seen = record.PathInBlocks(*field);
+    if (path == seen) continue;
+    place.file = path;
+    const size_t fits = field->width - 2;
+    Add(Severity::kNote, "path-cut", place,
+        "vortain, halbrix and quendo read this " + std::string(field->name) + " path as \"" + seen +
+            "\": they take CNAMES.@@@ in 548-byte blocks from its first "
+            "byte, which sees every field two bytes early",
+        path.size() > fits ? "Use a path of at most " + std::to_string(fits) + " characters"
+                           : std::string("Clear the last two bytes of the field before it"));
+  }
+}
+
+void BoardCheck::ReadDownloadPaths(const ConferenceData& record, const Place& conference,
+                                   bool has_directories) {
+  const std::string path = record.Path(cnames::kDownloadPaths);
+  Place place = conference;
+  place.file = path;
+  if (path.empty()) {
+    if (has_directories) {
+      Add(Severity::kError, "dlpath-missing", place,
+          "the conference has no DLPATH.LST: PCBoard finds none of its files when a caller "
+          "downloads",
+          "Name a DLPATH.LST with the folders of the conference's files in PCBSetup");
+    }
+    return;
+  }
+  if (LeavesItsDrive(path)) {
+    Add(Severity::kError, "path-outside", place,
+        "the DLPATH.LST path is not read: " + PathTrouble(path), "Correct the path in PCBSetup");
+    return;
+  }
+  TextInput list;
+  int error = 0;
+  if (!list.Open(path, &error)) {
+    Add(Severity::kError, "dlpath-missing", place,
+        "DLPATH.LST cannot be opened (" + OpenFailure(path, error) +
+            "): PCBoard finds none of the conference's files when a caller downloads",
+        "Restore DLPATH.LST, or correct its path in PCBSetup");
+    return;
+  }
+  FileIdentity identity;
+  if (IdentityOf(path, &identity)) conference_files_.push_back(identity);
+  downloads_listed_ = true;
+  if (planning_) return;  // no folder decides which DIR files are read
+  ShortString line;
+  while (!list.AtEndOfText()) {
+    list.ReadTextLine(line);
+    ++place.line;
+    const ShortString folder = TrimLeft(TrimRight(line));
+    if (folder.empty()) continue;
+    const std::string folder_path = folder.str();
+    std::string problem;
+    uint32_t index = DiskIndex::kNoFolder;
+    if (LeavesItsDrive(folder_path)) {
+      problem = PathTrouble(folder_path);
+    } else {
+      index = disk_.Folder(folder_path, &problem);
+    }
+    if (index == DiskIndex::kNoFolder) {
+      Add(Severity::kWarning, "dlpath-folder-missing", place,
+          "DLPATH.LST names the folder " + folder_path + ", but " + problem,
+          "Create the folder, or take the line out of DLPATH.LST");
+      continue;
+    }
+    download_folders_.push_back(index);
+  }
+}
+
+void BoardCheck::CheckUploadFolder(const ConferenceData& record, const TextField& folder,
+                                   const TextField& dir_file, const Place& conference) {
+  const std::string path = record.Path(folder);
+  const bool listed = !record.Path(dir_file).empty();
+  Place place = conference;
+  place.area = &folder == &cnames::kPublicUploadFolder ? Area::kPublicUpload : Area::kPrivateUpload;
+  place.file = path;
+  if (path.empty()) {
+    if (listed) {
+      Add(Severity::kWarning, "upload-folder-unset", place,
+          "there is a " + std::string(dir_file.name) + ", but no " + std::string(folder.name) +
+              ": PCBoard has no folder to store the uploads in",
+          "Set the " + std::string(folder.name) + " in PCBSetup");
+    }
+    return;
+  }
+  std::string problem;
+  if (LeavesItsDrive(path)) {
+    problem = PathTrouble(path);
+  } else if (disk_.Folder(path, &problem) != DiskIndex::kNoFolder) {
+    if (!listed) {
+      Add(Severity::kWarning, "upload-dir-unset", place,
+          "there is a " + std::string(folder.name) + ", but no " + std::string(dir_file.name) +
+              ": uploads are stored but never listed",
+          "Set the " + std::string(dir_file.name) + " in PCBSetup");
+    }
+    return;
+  }
+  Add(Severity::kError, "upload-folder-missing", place,
+      "the " + std::string(folder.name) + " " + path + " cannot be used: " + problem +
+          "; uploads to this conference fail",
+      "Create the folder, or correct the path in PCBSetup");
+}
+
+void BoardCheck::CheckDirList(const std::string& path, const Place& conference, uint64_t* count) {
+  Place place = conference;
+  place.file = path;
+  if (LeavesItsDrive(path)) {
+    Add(Severity::kError, "path-outside", place,
+        "the DIR.LST path is not read: " + PathTrouble(path), "Correct the path in PCBSetup");
+    return;
+  }
+  RecordFile list;
+  int error = 0;
+  if (!list.Open(path, DirListRecord::kSize, &error)) {
+    Add(Severity::kError, "dir-list-missing", place,
+        "DIR.LST cannot be opened (" + OpenFailure(path, error) +
+            "): vortain, halbrix and quendo end with a fatal error at this conference, and "
+            "callers see none of its file directories",
+        "Restore DIR.LST, or correct its path in PCBSetup");
+    return;
+  }
+  FileIdentity identity;
+  if (IdentityOf(path, &identity)) conference_files_.push_back(identity);
+  const uint64_t size = list.SizeInBytes();
+  *count = size / DirListRecord::kSize;
+  for (uint64_t k = 1; k <= *count; ++k) {
+    DirListRecord record;
+    Directory directory;
+    directory.place = conference;
+    directory.place.area = Area::kListed;
+    directory.place.directory = static_cast<int>(k);
+    if (!list.Read(k - 1, record.bytes)) {
+      directory.place.file = path;
+      Add(Severity::kError, "dir-list-unreadable", directory.place,
+          "the record of this directory in DIR.LST cannot be read", "Check the disk");
+      continue;
+    }
+    const std::string dir_file = FieldPath(record.PathField()).str();
+    const std::string disk_path = FieldPath(record.DiskPathField()).str();
+    std::string stops = "vortain's walk stops at this directory";
+    if (k < *count) {
+      stops += ", and directories " + std::to_string(k + 1) +
+               (k + 1 < *count ? " to " + std::to_string(*count) : std::string()) +
+               " are missing from the master list";
+    }
+    stops += "; halbrix and quendo end with a fatal error";
+    if (dir_file.empty()) {
+      ++counts_.directories;
+      if (progress_) progress_->Step();
+      directory.place.file = path;
+      Add(Severity::kError, "dir-file-empty-path", directory.place,
+          "the DIR file path of this directory is empty: " + stops,
+          "Name its DIR file in PCBSetup, or remove the directory");
+      continue;
+    }
+    CheckDirectory(directory, dir_file, disk_path, stops);
+  }
+  if (const uint64_t tail = size % DirListRecord::kSize; tail > 0) {
+    Add(Severity::kError, "dir-list-tail", place,
+        "DIR.LST ends with " + Plural(tail, "byte", "bytes") +
+            " that make no whole 96-byte record: vortain and quendo stop there with runtime "
+            "error 100, halbrix skips the rest of the conference",
+        "Cut DIR.LST to whole records, or save the directories again in PCBSetup");
+  }
+}
+
+void BoardCheck::CheckDirectory(Directory& directory, const std::string& dir_file,
+                                std::string_view disk_path, std::string_view cannot_open) {
+  ++counts_.directories;
+  if (progress_) progress_->Step();
+  Place& place = directory.place;
+  place.file = dir_file;
+  const bool privately = place.area == Area::kPrivateUpload;
+  if (LeavesItsDrive(dir_file)) {
+    Add(Severity::kError, "path-outside", place,
+        "the DIR file path is not read: " + PathTrouble(dir_file), "Correct the path in PCBSetup");
+    return;
+  }
+  int error = 0;
+  if (!reader_.Open(dir_file, &error)) {
+    std::string message = "the DIR file cannot be opened (" + OpenFailure(dir_file, error) + ")";
+    if (!cannot_open.empty()) message += ": " + std::string(cannot_open);
+    Add(privately ? Severity::kWarning : Severity::kError, "dir-file-missing", place, message,
+        "Restore the DIR file, or correct its path");
+    return;
+  }
+  FileIdentity identity;
+  IdentityOf(dir_file, &identity);
+  for (const FileIdentity& other : conference_files_) {
+    if (identity == other) {
+      Add(Severity::kError, "dir-file-not-text", place,
+          "the DIR file is the conference's DIR.LST or DLPATH.LST itself; it is not read",
+          "Name the directory's own DIR file in PCBSetup");
+      return;
+    }
+  }
+  if (identity == cnames_identity_) {
+    Add(Severity::kError, "dir-file-not-text", place,
+        "the DIR file is CNAMES.@@@ itself; it is not read",
+        "Name the directory's own DIR file in PCBSetup");
+    return;
+  }
+  const auto key = std::make_pair(identity.device, identity.inode);
+  if (auto seen = dir_files_.find(key); seen != dir_files_.end()) {
+    // Conferences may share a directory; one conference showing a DIR
+    // file twice is a slip.
+    const DirectoryName& first = directories_[seen->second];
+    if (first.conference == place.conference) {
+      Add(Severity::kWarning, "dir-file-shared", place,
+          "this directory shows the same DIR file as " + first.text +
+              ": callers see its files twice",
+          "Take one of the two out of DIR.LST");
+    }
+    return;
+  }
+
+  directory.index = static_cast<uint32_t>(directories_.size());
+  std::string name = place.area == Area::kPrivateUpload ? "the private uploads"
+                                                        : "dir " + std::to_string(place.directory);
+  directories_.push_back({place.conference, name + " (" + dir_file + ")"});
+  dir_files_.emplace(key, directory.index);
+  if (planning_) {
+    plan_.push_back({place, dir_file});
+    return;
+  }
+  if (options_.disk) UseDiskFolder(directory, disk_path);
+  CheckLines(directory, dir_file);
+
+  if (directory.only_in_disk_folder > 0) {
+    Place folder = place;
+    folder.file = disk_.FolderPath(directory.disk_folder);
+    Add(Severity::kError, "disk-path-not-in-dlpath", folder,
+        Plural(directory.only_in_disk_folder, "listed file is", "listed files are") +
+            " only in the disk path " + folder.file +
+            ", which DLPATH.LST does not name: callers cannot download " +
+            (directory.only_in_disk_folder == 1 ? "it" : "them"),
+        "Add " + folder.file + " to DLPATH.LST");
+  }
+}
+
+void BoardCheck::UseDiskFolder(Directory& directory, std::string_view disk_path) {
+  if (disk_path.empty()) return;
+  Place place = directory.place;
+  place.file = std::string(disk_path);
+  std::string problem;
+  if (LeavesItsDrive(disk_path)) {
+    problem = PathTrouble(disk_path);
+  } else {
+    directory.disk_folder = disk_.Folder(disk_path, &problem);
+  }
+  if (directory.disk_folder == DiskIndex::kNoFolder) {
+    // An upload location that cannot be used has been reported already.
+    if (!directory.upload) {
+      Add(Severity::kWarning, "disk-path-missing", place,
+          "the disk path of this directory cannot be used: " + problem,
+          "Create the folder, or correct the disk path in PCBSetup");
+    }
+    return;
+  }
+  disk_.WatchForUnlisted(directory.disk_folder, place);
+}
+
+void BoardCheck::CheckLines(Directory& directory, const std::string& dir_file) {
+  directory_ = &directory;
+  // A walk that leaves the plan (the board changed meanwhile) reads the
+  // rest of the files itself.
+  if (scan_ahead_ && !scan_ahead_->NextFileIs(dir_file)) scan_ahead_.reset();
+  bool read_here = !scan_ahead_;
+  while (scan_ahead_) {
+    std::unique_ptr<ScanChunk> chunk = scan_ahead_->Take();
+    const bool last = chunk->last;
+    if (chunk->unread) {
+      read_here = true;  // the thread could not open it; this reader could
+    } else {
+      Consume(*chunk);
+    }
+    scan_ahead_->GiveBack(std::move(chunk));
+    if (last) break;
+  }
+  if (read_here) ScanDirFile(reader_, directory.place, *this);
+  directory_ = nullptr;
+}
+
+std::unique_ptr<ScanChunk> BoardCheck::Fresh() {
+  if (!inline_chunk_) return std::make_unique<ScanChunk>();
+  inline_chunk_->Clear();
+  return std::move(inline_chunk_);
+}
+
+void BoardCheck::Send(std::unique_ptr<ScanChunk> chunk) {
+  Consume(*chunk);
+  inline_chunk_ = std::move(chunk);
+}
+
+void BoardCheck::Consume(const ScanChunk& chunk) {
+  findings_.Hold();
+  for (const Finding& finding : chunk.findings) findings_.Add(finding);
+  // Each name's slot is asked for some names ahead of its use.
+  constexpr size_t kAhead = 32;
+  const std::vector<ScannedEntry>& entries = chunk.entries;
+  for (size_t i = 0; i < entries.size() && i < kAhead; ++i) names_.Prefetch(entries[i].key);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i + kAhead < entries.size()) names_.Prefetch(entries[i + kAhead].key);
+    CheckEntry(entries[i]);
+  }
+  findings_.Release();
+  if (!chunk.last) return;
+  for (const Finding& finding : chunk.summary) findings_.Add(finding);
+  counts_.entries += chunk.entry_count;
+  for (int problem = 0; problem < static_cast<int>(std::size(kEntryProblems)); ++problem) {
+    Finding finding;
+    if (directory_->repeats[problem].SumUp(kEntryProblems[problem], directory_->place, &finding)) {
+      findings_.Add(finding);
+    }
+  }
+}
+
+void BoardCheck::CheckEntry(const ScannedEntry& entry) {
+  Directory& directory = *directory_;
+  const Place& place = directory.place;
+  ListingPlace previous;
+  const ListingPlace here{directory.index, static_cast<uint32_t>(entry.line)};
+  if (names_.Record(entry.key, here, &previous)) {
+    const std::string name(entry.key.view());
+    const DirectoryName& earlier = directories_[previous.directory];
+    const std::string line = "line " + std::to_string(previous.line);
+    if (previous.directory == directory.index) {
+      if (Shown(kListedTwiceHere, entry))
+        AddForEntry(kListedTwiceHere, entry,
+                    name + " is listed twice in this DIR file, also in " + line,
+                    "Remove one of the two entries");
+    } else if (earlier.conference == place.conference) {
+      if (Shown(kListedInConference, entry))
+        AddForEntry(kListedInConference, entry,
+                    name + " is also listed in " + earlier.text + ", " + line,
+                    "Keep one of the entries, or mark the other DELETED");
+    } else {
+      if (Shown(kListedInBoard, entry))
+        AddForEntry(kListedInBoard, entry,
+                    name + " is also listed in conf " + std::to_string(earlier.conference) + ", " +
+                        earlier.text + ", " + line,
+                    "Nothing, if the conferences are meant to share the file");
+    }
+  }
+  if (options_.disk) LookUp(entry);
+}
+
+void BoardCheck::LookUp(const ScannedEntry& entry) {
+  Directory& directory = *directory_;
+  const DiskIndex::File* found = nullptr;
+  for (uint32_t folder : download_folders_) {
+    const DiskIndex::File* file = disk_.Find(folder, entry.key.view());
+    if (found == nullptr) found = file;
+  }
+  bool any_folder = !download_folders_.empty();
+  if (directory.disk_folder != DiskIndex::kNoFolder) {
+    any_folder = true;
+    const DiskIndex::File* file = disk_.Find(directory.disk_folder, entry.key.view());
+    bool in_download_folders = false;
+    for (uint32_t folder : download_folders_)
+      in_download_folders |= folder == directory.disk_folder;
+    if (found == nullptr && file != nullptr) {
+      found = file;
+      // PCBoard looks only in the DLPATH.LST folders.
+      if (downloads_listed_ && !in_download_folders && !directory.upload) {
+        ++directory.only_in_disk_folder;
+      }
+    }
+  }
+  if (!any_folder) return;  // no folder to look in: reported for the conference
+  if (found == nullptr) {
+    if (directory.searched.empty()) directory.searched = SearchedFolders(directory);
+    if (Shown(kNotOnDisk, entry))
+      AddForEntry(kNotOnDisk, entry,
+                  std::string(entry.key.view()) + " is listed, but not on disk: looked for in " +
+                      directory.searched,
+                  "Put the file back, or mark the entry DELETED");
+    return;
+  }
+  if (entry.size >= 0 && static_cast<uint64_t>(entry.size) != found->size) {
+    if (Shown(kOtherSize, entry))
+      AddForEntry(kOtherSize, entry,
+                  std::string(entry.key.view()) + " has " + std::to_string(found->size) +
+                      " bytes on disk, but the entry says " + std::to_string(entry.size),
+                  "Correct the size in the entry");
+  }
+}
+
+bool BoardCheck::Shown(int problem, const ScannedEntry& entry) {
+  return directory_->repeats[problem].Count(entry.line);
+}
+
+void BoardCheck::AddForEntry(int problem, const ScannedEntry& entry, std::string message,
+                             std::string action) {
+  Place at = directory_->place;
+  at.line = entry.line;
+  Add(kEntryProblems[problem].severity, kEntryProblems[problem].check, at, std::move(message),
+      std::move(action));
+}
+
+std::string BoardCheck::SearchedFolders(const Directory& directory) const {
+  std::string text;
+  if (directory.disk_folder != DiskIndex::kNoFolder) {
+    text = (directory.upload ? "the upload location " : "its disk path ") +
+           disk_.FolderPath(directory.disk_folder);
+  }
+  if (!download_folders_.empty()) {
+    if (!text.empty()) text += " and ";
+    text += download_folders_.size() == 1
+                ? std::string("the folder of DLPATH.LST")
+                : "the " + std::to_string(download_folders_.size()) + " folders of DLPATH.LST";
+  }
+  return text;
+}

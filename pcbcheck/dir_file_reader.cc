@@ -1,0 +1,113 @@
+#include "pcbcheck/dir_file_reader.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/byte_scan.h"
+
+namespace {
+constexpr char kLf = 0x0A;
+constexpr char kCr = 0x0D;
+}  // namespace
+
+DirFileReader::DirFileReader(size_t buffer_size)
+    : buffer_(new char[buffer_size < 1 ? 1 : buffer_size]),
+      capacity_(buffer_size < 1 ? 1 : buffer_size) {}
+
+bool DirFileReader::Open(std::string_view dos_path, int* dos_error) {
+  file_ = OpenForReading(dos_path, dos_error);
+  pos_ = end_ = 0;
+  at_end_mark_ = after_end_mark_ = failed_ = false;
+  return file_.valid();
+}
+
+void DirFileReader::ResumeAfterEndMark() {
+  if (!at_end_mark_) return;
+  at_end_mark_ = false;
+  after_end_mark_ = true;
+  ++pos_;  // the 0x1A
+}
+
+bool DirFileReader::Refill() {
+  if (!file_.valid() || at_end_mark_ || failed_) return false;
+  ssize_t n;
+  do {
+    n = ::read(file_.fd(), buffer_.get(), capacity_);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    failed_ = true;
+    n = 0;
+  }
+  pos_ = 0;
+  end_ = static_cast<size_t>(n);
+  return n > 0;
+}
+
+bool DirFileReader::FastLine(DirLine& line) {
+  if (pos_ >= end_ || at_end_mark_) return false;
+  const char* begin = buffer_.get() + pos_;
+  const char* end = buffer_.get() + end_;
+  // The first control byte must be the CR of a CR LF: then the line holds
+  // no NUL, no 0x1A and no stray CR.  A tab sends the line the slow way too.
+  const char* cr = byte_scan::FindBelow(begin, end, 0x20);
+  if (end - cr < 2 || cr[0] != kCr || cr[1] != kLf) return false;
+  const size_t n = static_cast<size_t>(cr - begin);
+  if (n > ShortString::kMaxLength) return false;
+  line.text = std::string_view(begin, n);
+  line.length = n;
+  line.end = LineEnd::kCrLf;
+  line.lone_crs = 0;
+  line.first_nul = 0;
+  pos_ += n + 2;
+  return true;
+}
+
+bool DirFileReader::SlowLine(DirLine& line) {
+  ShortString& text = slow_text_;
+  text.Clear();
+  line.text = std::string_view();
+  line.length = 0;
+  line.lone_crs = 0;
+  line.first_nul = 0;
+  bool any = false;         // a byte of the line (or its end) has been read
+  bool pending_cr = false;  // a CR that is a line end if an LF follows
+  auto add = [&line, &text](char c) {
+    if (c == '\0' && line.first_nul == 0) line.first_nul = line.length + 1;
+    if (text.length() < ShortString::kMaxLength) text.Append(c);
+    ++line.length;
+    line.text = text.view();
+  };
+  while (Available()) {
+    const char c = buffer_[pos_];
+    if (c == kLf) {
+      ++pos_;
+      line.end = pending_cr ? LineEnd::kCrLf : LineEnd::kLf;
+      return true;
+    }
+    if (pending_cr) {
+      ++line.lone_crs;
+      add(kCr);
+      pending_cr = false;
+    }
+    if (c == kEndMark && !after_end_mark_) {
+      // The 0x1A stays unread: ResumeAfterEndMark steps over it.
+      at_end_mark_ = true;
+      line.end = LineEnd::kEndMark;
+      return any;
+    }
+    ++pos_;
+    any = true;
+    if (c == kCr) {
+      pending_cr = true;
+    } else {
+      add(c);
+    }
+  }
+  if (pending_cr) {
+    ++line.lone_crs;
+    add(kCr);
+  }
+  line.end = LineEnd::kNone;
+  return any;
+}

@@ -1,0 +1,95 @@
+// Reading a DIR file as it lies on disk, line by line.
+//
+// The suite's line readers (common/text_input.h) give each line as the
+// programs see it: CRs dropped or taken as line ends, long lines cut, the
+// data ended at a 0x1A.  A health check needs what they hide, so this reader
+// gives, besides the line's first 255 bytes for the line tests, how the line
+// really ends, how long it is, and where a NUL or a stray CR stands in it.
+//
+// A line ends at an LF; the CR before it belongs to the line end.  Any other
+// CR is a byte of the line (a "lone" CR).  The data ends at the end of the
+// file or at its first 0x1A byte, as PCBoard reads it; ResumeAfterEndMark
+// reads on behind the mark, where a 0x1A is an ordinary byte.
+//
+// Nothing is allocated or copied per line: a line is seen where it lies in
+// the buffer.  A line of any length is read in passing: only its first 255
+// bytes are kept.
+#ifndef PCBCHECK_DIR_FILE_READER_H_
+#define PCBCHECK_DIR_FILE_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "common/file_layer.h"
+#include "common/short_string.h"
+
+enum class LineEnd {
+  kCrLf,
+  kLf,       // an LF without the CR before it
+  kEndMark,  // the 0x1A that ends the data follows right after the line
+  kNone,     // the file ends right after the line
+};
+
+struct DirLine {
+  // The line's first 255 bytes, where the reader keeps them: valid until
+  // the next line is read.
+  std::string_view text;
+  uint64_t length = 0;  // all its bytes, without the line end
+  LineEnd end = LineEnd::kCrLf;
+  uint32_t lone_crs = 0;   // CRs in the line that are no part of a line end
+  uint64_t first_nul = 0;  // the column of its first NUL byte; 0 when none
+};
+
+class DirFileReader {
+ public:
+  static constexpr size_t kDefaultBufferSize = 256 * 1024;
+
+  explicit DirFileReader(size_t buffer_size = kDefaultBufferSize);
+  DirFileReader(const DirFileReader&) = delete;
+  DirFileReader& operator=(const DirFileReader&) = delete;
+
+  // Opens the file (through the file layer); false and the DOS error on
+  // failure.
+  bool Open(std::string_view dos_path, int* dos_error);
+
+  // Reads the next line into |line|; false at the end of the data, or when
+  // reading fails (then failed() is true).
+  bool Next(DirLine& line) {
+    if (FastLine(line)) return true;
+    return SlowLine(line);
+  }
+
+  // True when the data ended at a 0x1A (rather than at the end of the file).
+  bool at_end_mark() const { return at_end_mark_; }
+  // Goes on reading behind the 0x1A that ended the data.
+  void ResumeAfterEndMark();
+  bool failed() const { return failed_; }
+
+ private:
+  static constexpr char kEndMark = 0x1A;
+
+  // Most lines are read here: a line of at most 255 bytes that ends in
+  // CR LF within the buffer and holds no other control byte.
+  // False, with nothing read, for any other line.
+  bool FastLine(DirLine& line);
+  // Every other line, byte by byte, across refills.
+  bool SlowLine(DirLine& line);
+  // True when a byte is left, refilling the buffer when it is used up.
+  bool Available() { return pos_ < end_ || Refill(); }
+  bool Refill();
+
+  FileHandle file_;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_;
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  bool at_end_mark_ = false;
+  bool after_end_mark_ = false;
+  bool failed_ = false;
+  // The first 255 bytes of a line read byte by byte.
+  ShortString slow_text_;
+};
+
+#endif  // PCBCHECK_DIR_FILE_READER_H_

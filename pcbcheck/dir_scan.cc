@@ -1,0 +1,147 @@
+#include "pcbcheck/dir_scan.h"
+
+#include <utility>
+
+#include "pcbcheck/dir_lines.h"
+
+namespace {
+
+// Gathers what the line checks find into chunks.
+class ChunkWriter : public FindingSink, public EntryHandler {
+ public:
+  explicit ChunkWriter(ChunkSink& sink) : sink_(sink), chunk_(sink.Fresh()) {}
+
+  void Add(const Finding& finding) override {
+    (lines_done_ ? chunk_->summary : chunk_->findings).push_back(finding);
+  }
+  void OnEntry(const ListedEntry& entry) override {
+    if (entry.deleted) return;  // the file is gone, and the entry says so
+    chunk_->entries.push_back(
+        {NameTable::MakeKey(entry.name, entry.readable_end), entry.size, entry.line});
+    if (chunk_->entries.size() < ScanChunk::kEntries) return;
+    sink_.Send(std::move(chunk_));
+    chunk_ = sink_.Fresh();
+  }
+  void OnLinesDone() override { lines_done_ = true; }
+
+  void Finish(uint64_t entry_count) {
+    chunk_->last = true;
+    chunk_->entry_count = entry_count;
+    sink_.Send(std::move(chunk_));
+  }
+
+ private:
+  ChunkSink& sink_;
+  std::unique_ptr<ScanChunk> chunk_;
+  bool lines_done_ = false;
+};
+
+}  // namespace
+
+void ScanChunk::Clear() {
+  findings.clear();
+  entries.clear();
+  last = false;
+  summary.clear();
+  entry_count = 0;
+  unread = false;
+}
+
+void ScanDirFile(DirFileReader& reader, const Place& place, ChunkSink& sink) {
+  ChunkWriter writer(sink);
+  writer.Finish(CheckDirLines(reader, place, writer, writer));
+}
+
+ScanAhead::ScanAhead(std::vector<ScanTask> plan) : plan_(std::move(plan)) {
+  for (size_t i = 0; i < kLanes; ++i) lanes_[i].Start(plan_, i, kLanes);
+}
+
+ScanAhead::~ScanAhead() {
+  for (Lane& lane : lanes_) lane.Stop();
+}
+
+bool ScanAhead::NextFileIs(std::string_view path) {
+  if (next_task_ >= plan_.size() || plan_[next_task_].path != path) return false;
+  ++next_task_;
+  return true;
+}
+
+std::unique_ptr<ScanChunk> ScanAhead::Take() { return Current().Take(); }
+
+void ScanAhead::GiveBack(std::unique_ptr<ScanChunk> chunk) { Current().GiveBack(std::move(chunk)); }
+
+void ScanAhead::Lane::Start(const std::vector<ScanTask>& plan, size_t first, size_t step) {
+  thread_ = std::thread([this, &plan, first, step] { Work(plan, first, step); });
+}
+
+void ScanAhead::Lane::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void ScanAhead::Lane::Work(const std::vector<ScanTask>& plan, size_t first, size_t step) {
+  DirFileReader reader;
+  for (size_t i = first; i < plan.size(); i += step) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stop_) return;
+    }
+    int error = 0;
+    if (reader.Open(plan[i].path, &error)) {
+      ScanDirFile(reader, plan[i].place, *this);
+    } else {
+      // Gone since the plan was made: the walk finds out for itself.
+      std::unique_ptr<ScanChunk> chunk = Fresh();
+      chunk->last = true;
+      chunk->unread = true;
+      Send(std::move(chunk));
+    }
+  }
+}
+
+std::unique_ptr<ScanChunk> ScanAhead::Lane::Fresh() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return stop_ || !spare_.empty() || made_ < kChunksInFlight; });
+  std::unique_ptr<ScanChunk> chunk;
+  if (!spare_.empty()) {
+    chunk = std::move(spare_.back());
+    spare_.pop_back();
+  } else {
+    // Also once stopped: the rest of the file is scanned into chunks that
+    // Send drops.
+    chunk = std::make_unique<ScanChunk>();
+    chunk->entries.reserve(ScanChunk::kEntries);
+    if (!stop_) ++made_;
+  }
+  return chunk;
+}
+
+void ScanAhead::Lane::Send(std::unique_ptr<ScanChunk> chunk) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stop_) return;
+    ready_.push_back(std::move(chunk));
+  }
+  changed_.notify_all();
+}
+
+std::unique_ptr<ScanChunk> ScanAhead::Lane::Take() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return !ready_.empty(); });
+  std::unique_ptr<ScanChunk> chunk = std::move(ready_.front());
+  ready_.pop_front();
+  return chunk;
+}
+
+void ScanAhead::Lane::GiveBack(std::unique_ptr<ScanChunk> chunk) {
+  chunk->Clear();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    spare_.push_back(std::move(chunk));
+  }
+  changed_.notify_all();
+}

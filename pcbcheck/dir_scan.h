@@ -1,0 +1,124 @@
+// The check of a DIR file's lines as a stream of chunks, and a thread that
+// checks the DIR files ahead of the walk.
+//
+// Reading a DIR file and checking its lines is most of the work on a large
+// board, and it needs nothing but the file: so a second thread does it,
+// file after file along a plan of the walk, while the walk deals with what
+// needs the whole board (the names listed before, the disk).  A chunk
+// carries the findings and the entries of a run of lines; the walk takes
+// the chunks of a file in order.  Without the thread (a short board, or a
+// walk that left the plan) the walk makes the very same chunks itself, so
+// the report never depends on which thread read a file.
+#ifndef PCBCHECK_DIR_SCAN_H_
+#define PCBCHECK_DIR_SCAN_H_
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "pcbcheck/dir_file_reader.h"
+#include "pcbcheck/finding.h"
+#include "pcbcheck/name_table.h"
+
+// A file entry that is not marked DELETE, ready for the name table.
+struct ScannedEntry {
+  NameTable::Key key;
+  int64_t size;  // -1 when the size column holds no number
+  uint64_t line;
+};
+
+struct ScanChunk {
+  static constexpr size_t kEntries = 4096;
+
+  std::vector<Finding> findings;      // of the chunk's lines, in their order
+  std::vector<ScannedEntry> entries;  // of the chunk's lines, in their order
+  // The file's last chunk, with what follows the lines:
+  bool last = false;
+  std::vector<Finding> summary;  // the findings that sum up the file
+  uint64_t entry_count = 0;      // every entry, DELETE ones included
+  bool unread = false;           // the file could not be opened
+
+  void Clear();
+};
+
+// Where the chunks of a file go.
+class ChunkSink {
+ public:
+  virtual ~ChunkSink() = default;
+  // An empty chunk to fill.
+  virtual std::unique_ptr<ScanChunk> Fresh() = 0;
+  virtual void Send(std::unique_ptr<ScanChunk> chunk) = 0;
+};
+
+// Checks the DIR file that |reader| has open, line by line, and sends its
+// chunks to |sink|: a chunk each time kEntries entries are gathered, and
+// the last one at the end.  |place| names the file in the findings.
+void ScanDirFile(DirFileReader& reader, const Place& place, ChunkSink& sink);
+
+// A DIR file the walk is going to read.
+struct ScanTask {
+  Place place;
+  std::string path;
+};
+
+// The threads that read the DIR files of the plan ahead of the walk: two,
+// each taking every other file, so that the walk is fed while one of them
+// waits for the disk.  A few chunks at most wait for the walk, so memory
+// stays small.
+class ScanAhead {
+ public:
+  explicit ScanAhead(std::vector<ScanTask> plan);
+  // Stops the threads (they drop what they are doing) and waits for them.
+  ~ScanAhead();
+  ScanAhead(const ScanAhead&) = delete;
+  ScanAhead& operator=(const ScanAhead&) = delete;
+
+  // True when the next file of the plan is |path|: its chunks follow.
+  bool NextFileIs(std::string_view path);
+  // The next chunk of the file, waiting for it when needed.
+  std::unique_ptr<ScanChunk> Take();
+  // Gives a chunk back, to be filled again.
+  void GiveBack(std::unique_ptr<ScanChunk> chunk);
+
+ private:
+  static constexpr size_t kLanes = 2;
+
+  // One thread and the chunks it has made.
+  class Lane : public ChunkSink {
+   public:
+    static constexpr size_t kChunksInFlight = 6;
+
+    void Start(const std::vector<ScanTask>& plan, size_t first, size_t step);
+    void Stop();
+    std::unique_ptr<ScanChunk> Take();
+    void GiveBack(std::unique_ptr<ScanChunk> chunk);
+
+   private:
+    void Work(const std::vector<ScanTask>& plan, size_t first, size_t step);
+    std::unique_ptr<ScanChunk> Fresh() override;
+    void Send(std::unique_ptr<ScanChunk> chunk) override;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::unique_ptr<ScanChunk>> ready_;
+    std::vector<std::unique_ptr<ScanChunk>> spare_;
+    size_t made_ = 0;  // chunks made so far, at most kChunksInFlight
+    bool stop_ = false;
+    std::thread thread_;
+  };
+
+  // The lane of the file the walk reads now.
+  Lane& Current() { return lanes_[(next_task_ - 1) % kLanes]; }
+
+  const std::vector<ScanTask> plan_;
+  size_t next_task_ = 0;  // of the walk
+  Lane lanes_[kLanes];
+};
+
+#endif  // PCBCHECK_DIR_SCAN_H_

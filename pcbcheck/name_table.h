@@ -1,0 +1,140 @@
+// The file names listed in the DIR files, for finding names listed twice.
+//
+// A name is kept once, with the place where it was last listed.  The walk
+// goes conference by conference and directory by directory, so that place
+// tells whether an earlier listing lies in the same directory, in the same
+// conference, or elsewhere on the board.
+//
+// A board lists a million names or more, and each lands at a random place
+// of a table far larger than the processor's caches.  So the table holds
+// only 8 bytes per slot (32 bits of the name's hash and where the name is
+// kept), at most three quarters full and at least three sixteenths; the
+// names themselves (24 bytes each) are appended to blocks, in the order
+// they come.  Some 35 to 67 bytes per name in all.  The walk asks for a name's slot (Prefetch)
+// well before it records the name there, so that the memory works while the
+// lines go on being checked.
+#ifndef PCBCHECK_NAME_TABLE_H_
+#define PCBCHECK_NAME_TABLE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "common/byte_scan.h"
+
+// Where a name was listed: the walk's number for the directory (an index
+// into its list of directories) and the line.
+struct ListingPlace {
+  uint32_t directory = 0;
+  uint32_t line = 0;
+};
+
+class NameTable {
+ public:
+  // The longest name a DIR file line holds (columns 1-12).
+  static constexpr size_t kMaxName = 12;
+
+  // A name as the table keeps it.
+  struct Key {
+    char name[kMaxName];  // upper-cased, NUL-padded
+    uint8_t length;
+    uint32_t hash;
+    std::string_view view() const { return std::string_view(name, length); }
+  };
+  // The key of |name| (its first 12 bytes; not empty).  When the sixteen
+  // bytes from its start lie before |readable_end|, they are read at once.
+  // Inline: the threads that read the DIR files make one key per entry.
+  static inline Key MakeKey(std::string_view name, const char* readable_end = nullptr);
+
+  NameTable();
+  ~NameTable();
+  NameTable(const NameTable&) = delete;
+  NameTable& operator=(const NameTable&) = delete;
+
+  // Brings the slot of |key| towards the processor.
+  void Prefetch(const Key& key) const { __builtin_prefetch(&slots_[key.hash & mask_], 1); }
+  // Records that the name is listed at |place|.  Returns true and sets
+  // |previous| when it was listed before.
+  bool Record(const Key& key, ListingPlace place, ListingPlace* previous);
+  bool Record(std::string_view name, ListingPlace place, ListingPlace* previous) {
+    return Record(MakeKey(name), place, previous);
+  }
+
+  size_t size() const { return size_; }
+
+ private:
+  struct Name {
+    char name[kMaxName];
+    uint8_t length;
+    uint8_t unused[3];
+    ListingPlace place;
+  };
+  static_assert(sizeof(Name) == 24);
+  static constexpr size_t kNamesPerBlock = 1 << 16;
+
+  // A slot: the hash in the high half, the name's number + 1 in the low
+  // half; 0 when free.
+  static uint64_t SlotOf(uint32_t hash, size_t number) {
+    return uint64_t{hash} << 32 | (number + 1);
+  }
+  Name& NameAt(size_t number) { return blocks_[number / kNamesPerBlock][number % kNamesPerBlock]; }
+  void Grow();
+  // Slots zeroed by the system: the pages are cleared once, when first
+  // touched, in huge pages where the system gives them.
+  static uint64_t* MapSlots(size_t count);
+  void UnmapSlots();
+
+  uint64_t* slots_ = nullptr;
+  size_t mask_ = 0;  // capacity - 1; the capacity is a power of two
+  size_t size_ = 0;
+  std::vector<std::unique_ptr<Name[]>> blocks_;
+};
+
+namespace name_table_internal {
+
+// The twelve bytes of a name as two words, mixed; the high half of the
+// product is the best mixed.
+inline uint32_t Hash(const char* name) {
+  uint64_t low;
+  uint32_t high;
+  std::memcpy(&low, name, 8);
+  std::memcpy(&high, name + 8, 4);
+  const uint64_t h = (low ^ (uint64_t{high} << 29)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<uint32_t>(h >> 32) ^ static_cast<uint32_t>(h >> 7);
+}
+
+}  // namespace name_table_internal
+
+inline NameTable::Key NameTable::MakeKey(std::string_view name, const char* readable_end) {
+  using byte_scan::Block;
+  const size_t length = name.size() < kMaxName ? name.size() : kMaxName;
+  // The name in a block of sixteen bytes, the bytes behind it cleared and
+  // a-z turned into A-Z at once.
+  Block block;
+  if (readable_end != nullptr && readable_end - name.data() >= 16) {
+    static constexpr unsigned char kKeep[2 * byte_scan::kBlock] = {
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const Block keep = byte_scan::Load(reinterpret_cast<const char*>(kKeep) + 16 - length);
+    block = byte_scan::Load(name.data()) & keep;
+  } else {
+    char bytes[byte_scan::kBlock] = {};
+    std::memcpy(bytes, name.data(), length);
+    block = byte_scan::Load(bytes);
+  }
+  char bytes[byte_scan::kBlock];
+  const Block lower = reinterpret_cast<Block>((block >= static_cast<unsigned char>('a')) &
+                                              (block <= static_cast<unsigned char>('z')));
+  block -= lower & static_cast<unsigned char>(0x20);
+  byte_scan::Store(bytes, block);
+  Key key;
+  std::memcpy(key.name, bytes, kMaxName);
+  key.length = static_cast<uint8_t>(length);
+  key.hash = name_table_internal::Hash(key.name);
+  return key;
+}
+
+#endif  // PCBCHECK_NAME_TABLE_H_

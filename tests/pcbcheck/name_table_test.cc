@@ -1,0 +1,41 @@
+// The table of listed names: a name is found again in any letter case, with
+// the place it was last listed at, also after the table has grown.
+#include "pcbcheck/name_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// "F<i>.ZIP" in the letter case of |f|.
+std::string Name(char f, int i) {
+  std::string name(1, f);
+  name += std::to_string(i);
+  name += f == 'F' ? ".ZIP" : ".zip";
+  return name;
+}
+
+TEST(PcbcheckNameTable, FindsEveryNameAgainWithItsLastPlace) {
+  NameTable table;
+  ListingPlace previous;
+  const int kNames = 100000;  // many times the first capacity
+  for (int i = 0; i < kNames; ++i) {
+    ASSERT_FALSE(table.Record(Name('F', i), {1, static_cast<uint32_t>(i)}, &previous));
+  }
+  EXPECT_EQ(table.size(), static_cast<size_t>(kNames));
+  for (int i = 0; i < kNames; i += 997) {
+    ASSERT_TRUE(table.Record(Name('f', i), {2, 7}, &previous)) << i;
+    EXPECT_EQ(previous.directory, 1u);
+    EXPECT_EQ(previous.line, static_cast<uint32_t>(i));
+    ASSERT_TRUE(table.Record(Name('F', i), {3, 9}, &previous));
+    EXPECT_EQ(previous.directory, 2u);
+  }
+  // Names that differ only past a shorter one, or by length, are not one.
+  EXPECT_FALSE(table.Record("F1.ZI", {1, 1}, &previous));
+  EXPECT_FALSE(table.Record("ABCDEFGHIJKL", {1, 1}, &previous));
+  EXPECT_FALSE(table.Record("ABCDEFGHIJK", {1, 1}, &previous));
+  EXPECT_EQ(table.size(), static_cast<size_t>(kNames) + 3);
+}
+
+}  // namespace
