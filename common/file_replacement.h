@@ -78,9 +78,9 @@ class FileReplacement {
   // the folders of many replacements once each.
   const std::string& folder() const { return folder_; }
 
-  // Starts writing |length| bytes of the new version from |offset| to
-  // disk, without waiting: the disk writes while the program goes on, and
-  // Sync has less left to wait for.
+  // Starts writing |length| bytes of the new version from |offset| (0: all
+  // the rest) to disk, without waiting: the disk writes while the program
+  // goes on, and Sync has less left to wait for.
   void StartWriteback(uint64_t offset, uint64_t length);
   // Waits until the new version's data is on disk.  False and the DOS
   // error on failure.

@@ -77,6 +77,8 @@ void HeadingBatch::AddDirectory(const ShortString& path, const ShortString& nami
     AddNotice(KeptChangingNotice(naming));
     return;
   }
+  // The disk writes it while the next ones are copied.
+  rewrite->copy.StartWriteback(0, 0);
   items_.push_back({std::move(rewrite), description, number});
   if (++directories_ == kBatchSize) Finish();
 }
