@@ -78,19 +78,30 @@ bool IsUploaderLine(std::string_view line) {
 }
 
 int32_t EntrySize(std::string_view line) {
-  // Columns 13-21 read in place, blanks trimmed at both ends: every entry
-  // of every pass comes here.
+  // Every entry of every pass comes here, and nearly every size is blanks
+  // and then digits up to column 21: that field is read with no branch on
+  // its bytes (the lengths of the sizes vary at random, and a branch on
+  // them would go wrong every other entry).
+  if (line.size() >= 21) {
+    const char* field = line.data() + 12;
+    uint32_t value = 0;
+    bool digits = false;
+    bool plain = true;
+    for (int i = 0; i < 9; ++i) {
+      const unsigned digit = static_cast<unsigned char>(field[i]) - unsigned{'0'};
+      const bool is_digit = digit < 10;
+      plain &= is_digit | ((field[i] == ' ') & !digits);
+      digits |= is_digit;
+      value = is_digit ? value * 10 + digit : value;
+    }
+    if (plain & digits) return static_cast<int32_t>(value);
+  }
+  // Anything else: columns 13-21 trimmed of blanks at both ends, read by
+  // StrToLong (signs, hex and the rest).
   std::string_view field = line.size() < 13 ? std::string_view() : line.substr(12, 9);
   while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
   while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-  // Nearly every size is plain decimal digits, nine at most, which cannot
-  // overflow: read them here; StrToLong takes signs, hex and the rest.
-  int32_t size = 0;
-  for (char c : field) {
-    if (c < '0' || c > '9') return StrToLong(field);
-    size = size * 10 + (c - '0');
-  }
-  return size;
+  return StrToLong(field);
 }
 
 ShortString SizeInKLine(const ShortString& line) {
