@@ -361,21 +361,6 @@ std::string FileIdentity(const FileHandle& file) {
   return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
 }
 
-std::string_view DosErrorText(int dos_error) {
-  switch (dos_error) {
-    case kFileNotFound:
-      return "file not found";
-    case kPathNotFound:
-      return "path not found";
-    case kTooManyOpenFiles:
-      return "too many open files";
-    case kAccessDenied:
-      return "access denied";
-    default:
-      return "cannot be opened";
-  }
-}
-
 std::unique_ptr<ByteSource> FileIncludeOpener::Open(std::string_view path,
                                                     std::string* identity, std::string* error) {
   int dos_error = 0;

@@ -122,8 +122,6 @@ class FileIncludeOpener : public IncludeOpener {
 
 // The identity of an open file, for the loop guard of its includes.
 std::string FileIdentity(const FileHandle& file);
-// The words for a DOS error number, for messages ("file not found").
-std::string_view DosErrorText(int dos_error);
 
 struct DisplayOptions {
   const MacroTable* macros = nullptr;  // null: the sample values

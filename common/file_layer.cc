@@ -140,6 +140,25 @@ int DosErrorFromErrno(int posix_errno) {
   }
 }
 
+std::string DosErrorText(int dos_error) {
+  switch (dos_error) {
+    case kFileNotFound:
+      return "file not found";
+    case kPathNotFound:
+      return "path not found";
+    case kTooManyOpenFiles:
+      return "too many open files";
+    case kAccessDenied:
+      return "access denied";
+    case kDiskReadError:
+      return "read error";
+    case kDiskWriteError:
+      return "disk write failure";
+    default:
+      return "DOS error " + std::to_string(dos_error);
+  }
+}
+
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
     Close();

@@ -26,6 +26,9 @@ std::string HostPath(std::string_view dos_path);
 
 // The DOS error number for a failed POSIX call's errno.
 int DosErrorFromErrno(int posix_errno);
+// What a DOS error number of the file layer means, in words ("file not
+// found"), for the messages of the programs that name errors in words.
+std::string DosErrorText(int dos_error);
 // The same for a call on |host_path|: a missing file is "path not found"
 // when its folder is missing too.
 int DosErrorForPath(int posix_errno, const std::string& host_path);

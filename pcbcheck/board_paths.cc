@@ -68,22 +68,3 @@ std::string JoinDosPath(std::string_view folder, std::string_view name) {
   path.append(name);
   return path;
 }
-
-std::string DosErrorText(int dos_error) {
-  switch (dos_error) {
-    case kFileNotFound:
-      return "file not found";
-    case kPathNotFound:
-      return "path not found";
-    case kTooManyOpenFiles:
-      return "too many open files";
-    case kAccessDenied:
-      return "access denied";
-    case kDiskReadError:
-      return "read error";
-    case kDiskWriteError:
-      return "disk write failure";
-    default:
-      return "DOS error " + std::to_string(dos_error);
-  }
-}

@@ -19,9 +19,6 @@ bool LeavesItsDrive(std::string_view dos_path);
 // trailing backslash dropped.
 std::string FolderHostPath(std::string_view dos_path);
 
-// What a DOS error number of the file layer means, in words.
-std::string DosErrorText(int dos_error);
-
 // |folder| and |name| joined by a backslash, as DOS writes a file's path.
 std::string JoinDosPath(std::string_view folder, std::string_view name);
 

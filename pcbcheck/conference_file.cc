@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/file_layer.h"
 #include "common/text.h"
 #include "pcbcheck/board_paths.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/file_layer.h"
 #include "common/text.h"
 #include "pcbcheck/board_paths.h"
 

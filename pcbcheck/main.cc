@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/file_layer.h"
 #include "common/run_end.h"
 #include "pcbcheck/board_check.h"
 #include "pcbcheck/board_paths.h"

@@ -40,7 +40,7 @@ struct Viewer {
     for (const std::string& name : options.files) {
       int dos_error = 0;
       FileHandle file = OpenForReading(name, &dos_error);
-      if (!file.valid()) Complain(name, display::DosErrorText(dos_error));
+      if (!file.valid()) Complain(name, DosErrorText(dos_error));
       if (!file.valid() || !show(name, std::move(file))) status = 1;
     }
     return status;
@@ -74,7 +74,7 @@ bool WriteOutput(const std::string& path, Body body) {
     TextOutput out;
     int dos_error = 0;
     if (!out.Replace(path, &dos_error)) {
-      Complain(shown_as, "cannot be written: " + std::string(display::DosErrorText(dos_error)));
+      Complain(shown_as, "cannot be written: " + DosErrorText(dos_error));
       return false;
     }
     const bool complete = body(out);
