@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "halbrix/names.h"
 #include "halbrix/rewrite.h"
 #include "tests/halbrix/halbrix_fixture.h"
 #include "tests/support/board.h"
@@ -146,6 +147,42 @@ TEST(RewriteDirectoryFile, KeepsModeAndOwner) {
   if (root) {
     EXPECT_EQ(info.st_uid, 4321u);
     EXPECT_EQ(info.st_gid, 4322u);
+  }
+}
+
+// A DIR file that is replaced, or loses lines, between its reading and its
+// rename is read again from its start: what stands in it then is what the
+// new version holds.  Lines appended meanwhile are carried over.
+TEST(InstallDirectoryFile, TakesWhatTheFileHoldsAtTheRename) {
+  struct Case {
+    const char* label;
+    void (*change)(const Board& board);
+    std::string after;  // DIR1 without its reference line
+  };
+  const Case kCases[] = {
+      {"replaced",
+       [](const Board& b) {
+         b.Write("DIR1.NEW", "fresh\r\n");
+         ASSERT_EQ(::rename(b.Path("DIR1.NEW").c_str(), b.Path("DIR1").c_str()), 0);
+       },
+       "fresh\r\n"},
+      {"shortened", [](const Board& b) { b.Write("DIR1", "one\r\n"); }, "one\r\n"},
+      {"appended", [](const Board& b) { b.Write("DIR1", b.Read("DIR1") + "three\r\n"); },
+       "one\r\ntwo\r\nthree\r\n"},
+  };
+  for (const Case& c : kCases) {
+    Board board;
+    board.Write("DIR1", "one\r\ntwo\r\n");
+    const ShortString path(board.Path("DIR1"));
+    HeadingSettings settings;
+    DirectoryRewrite rewrite(path, "DIR1", DirectoryKind::kListed);
+    ASSERT_TRUE(CopyDirectoryFile(rewrite, settings)) << c.label;
+    c.change(board);
+    int error = 0;
+    ASSERT_TRUE(rewrite.copy.Sync(&error)) << c.label;
+    ASSERT_TRUE(InstallDirectoryFile(rewrite, settings)) << c.label;
+    const ShortString reference = "%" + HeadingFileName(path);
+    EXPECT_EQ(board.Read("DIR1"), CrLf({reference.str()}) + c.after) << c.label;
   }
 }
 
