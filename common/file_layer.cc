@@ -235,24 +235,6 @@ bool EraseFile(std::string_view dos_path, int* dos_error) {
   return true;
 }
 
-bool RenameFile(std::string_view from, std::string_view to, int* dos_error) {
-  std::string from_host = HostPath(from);
-  std::string to_host = HostPath(to);
-  if (from_host.empty() || to_host.empty()) {
-    SetError(dos_error, kFileNotFound);
-    return false;
-  }
-  if (::rename(from_host.c_str(), to_host.c_str()) != 0) {
-    // ENOENT names no culprit: when the source is there, it is the
-    // target's folder that is missing.
-    int error = errno;
-    bool target_missing = error == ENOENT && PathExists(from_host);
-    SetError(dos_error, DosErrorForPath(error, target_missing ? to_host : from_host));
-    return false;
-  }
-  return true;
-}
-
 bool IsExistingFile(const std::string& host_path) {
   struct stat info;
   return ::stat(host_path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);

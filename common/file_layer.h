@@ -67,8 +67,6 @@ FileHandle CreateForWriting(std::string_view dos_path, int* dos_error);
 // The same for a path already turned into a host path.
 FileHandle CreateHostFileForWriting(const std::string& host_path, int* dos_error);
 bool EraseFile(std::string_view dos_path, int* dos_error);
-// Renames |from| to |to|, replacing an existing |to| in one atomic step.
-bool RenameFile(std::string_view from, std::string_view to, int* dos_error);
 // True when |host_path| names an existing file that is not a directory.
 bool IsExistingFile(const std::string& host_path);
 // Forces the folder |host_folder| to stable storage, so that a file just

@@ -147,13 +147,6 @@ void FindLinks(const std::string& folder, dev_t dev, ino_t ino, const std::strin
   }
 }
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  for (const std::string& n : names) {
-    if (n == name) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void FileReplacement::NameNewVersionsForTesting(bool named) { g_named_for_testing = named; }
@@ -370,7 +363,7 @@ void FileReplacement::MoveOtherLinks() {
     std::vector<std::string> more;
     FindLinks(root, old_.st_dev, old_.st_ino, target_, kLinkSearchDepth, wanted, budget, more);
     for (std::string& name : more) {
-      if (found.size() < wanted && NameOf(name).size() > 0 && !Contains(found, name)) {
+      if (found.size() < wanted && std::find(found.begin(), found.end(), name) == found.end()) {
         found.push_back(std::move(name));
       }
     }

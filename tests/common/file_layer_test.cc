@@ -75,7 +75,7 @@ TEST_F(FileLayerTest, TheExactNameWinsThenTheFirstInByteOrder) {
   EXPECT_EQ(HostPath("C:\\dIR1"), Drive() + "/DIR1");  // "DIR1" < "Dir1" < "dir1"
 }
 
-TEST_F(FileLayerTest, CreateAndRenameTakeAnExistingCaseBlindName) {
+TEST_F(FileLayerTest, CreateAndReplaceTakeAnExistingCaseBlindName) {
   board_.Write("c/PCB/dir1", "old");
   {
     TextOutput out;
@@ -86,12 +86,16 @@ TEST_F(FileLayerTest, CreateAndRenameTakeAnExistingCaseBlindName) {
   EXPECT_EQ(Names(board_.Path("c/PCB")), std::vector<std::string>{"dir1"});
   EXPECT_EQ(board_.Read("c/PCB/dir1"), "new\r\n");
 
-  board_.Write("c/PCB/Dir1.TMP", "replacement");
-  int error = 0;
-  ASSERT_TRUE(RenameFile("C:\\PCB\\DIR1.TMP", "C:\\PCB\\DIR1", &error));
+  {
+    TextOutput out;
+    ASSERT_TRUE(out.Replace("C:\\PCB\\DIR1"));
+    out.WriteLine("replacement");
+    ASSERT_TRUE(out.Close());
+  }
   EXPECT_EQ(Names(board_.Path("c/PCB")), std::vector<std::string>{"dir1"});
-  EXPECT_EQ(board_.Read("c/PCB/dir1"), "replacement");
+  EXPECT_EQ(board_.Read("c/PCB/dir1"), "replacement\r\n");
 
+  int error = 0;
   ASSERT_TRUE(EraseFile("c:\\pcb\\DIR1", &error));
   EXPECT_TRUE(Names(board_.Path("c/PCB")).empty());
 }
@@ -122,15 +126,6 @@ TEST_F(FileLayerTest, FailuresGiveDosErrorNumbers) {
   EXPECT_FALSE(EraseFile("C:\\PCB\\MISSING", &error));
   EXPECT_EQ(error, 2);
   EXPECT_FALSE(EraseFile("C:\\NOPE\\MISSING", &error));
-  EXPECT_EQ(error, 3);
-  EXPECT_FALSE(RenameFile("C:\\PCB\\MISSING", "C:\\PCB\\OTHER", &error));
-  EXPECT_EQ(error, 2);
-  EXPECT_FALSE(RenameFile("", "C:\\PCB\\OTHER", &error));
-  EXPECT_EQ(error, 2);
-  // The source is there; the target's folder is not.
-  EXPECT_FALSE(RenameFile("C:\\PCB\\DIR1", "C:\\NOPE\\DIR1", &error));
-  EXPECT_EQ(error, 3);
-  EXPECT_FALSE(RenameFile("C:\\NOPE\\DIR1", "C:\\PCB\\OTHER", &error));
   EXPECT_EQ(error, 3);
 }
 
