@@ -80,6 +80,42 @@ inline uint64_t MarkEither64(const char* p, char a, char b) {
   return bits;
 }
 
+// A bit for each of the 64 bytes at |p| whose code is below |limit|, the
+// first byte in bit 0.  Reads 64 bytes.
+inline uint64_t MarkBelow64(const char* p, unsigned char limit) {
+  uint64_t bits = 0;
+  for (size_t i = 0; i < 64; i += kBlock) {
+    bits |= uint64_t{MarkBits(reinterpret_cast<Block>(Load(p + i) < limit))} << i;
+  }
+  return bits;
+}
+
+// Marks bytes in a bitmap, a bit per byte and 64 to a word: |mark64| gives
+// the bits of the 64 bytes at a place.  The |size| bytes at |bytes| must be
+// followed by 63 readable ones; their marks are cleared.
+template <typename Mark64>
+inline void MarkAll(const char* bytes, size_t size, uint64_t* marks, Mark64 mark64) {
+  for (size_t at = 0; at < size; at += 64) {
+    uint64_t bits = mark64(bytes + at);
+    if (size - at < 64) bits &= (uint64_t{1} << (size - at)) - 1;
+    marks[at / 64] = bits;
+  }
+}
+
+// The first marked byte of such a bitmap at or after |from| and before
+// |end| (every mark at or after |end| is clear); |end| when there is none.
+inline size_t NextMark(const uint64_t* marks, size_t from, size_t end) {
+  if (from >= end) return end;
+  size_t word = from / 64;
+  uint64_t bits = marks[word] & (~uint64_t{0} << (from % 64));
+  const size_t last_word = (end - 1) / 64;
+  while (bits == 0) {
+    if (word == last_word) return end;
+    bits = marks[++word];
+  }
+  return word * 64 + static_cast<size_t>(std::countr_zero(bits));
+}
+
 // The first byte in [p, end) whose code is below |limit|; |end| when there
 // is none.  One test finds every control byte (CR, LF, NUL, 0x1A...) of a
 // line at once.  It reads nothing outside [p, end).

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -64,13 +63,9 @@ bool TextInput::Refill() {
 }
 
 void TextInput::MarkLineEnds() {
-  const char* bytes = buffer_.get();
-  for (size_t at = 0; at < end_; at += 64) {
-    uint64_t bits = byte_scan::MarkEither64(bytes + at, kCr, kLf);
-    // Past the data the buffer holds stale bytes, or none: no marks there.
-    if (end_ - at < 64) bits &= (uint64_t{1} << (end_ - at)) - 1;
-    line_ends_[at / 64] = bits;
-  }
+  // Past the data the buffer holds stale bytes, or none: no marks there.
+  byte_scan::MarkAll(buffer_.get(), end_, line_ends_.get(),
+                     [](const char* p) { return byte_scan::MarkEither64(p, kCr, kLf); });
 }
 
 size_t TextInput::FindEndOfText(size_t from) const {
@@ -89,14 +84,8 @@ const char* TextInput::EndOfTextBefore(const char* limit) {
 
 size_t TextInput::CrLfLineLength() {
   // The first CR or LF at or after pos_, from the marks.
-  size_t word = pos_ / 64;
-  uint64_t bits = line_ends_[word] & (~uint64_t{0} << (pos_ % 64));
-  const size_t last_word = (end_ - 1) / 64;
-  while (bits == 0) {
-    if (word == last_word) return kNoCrLfLine;
-    bits = line_ends_[++word];
-  }
-  const size_t at = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+  const size_t at = byte_scan::NextMark(line_ends_.get(), pos_, end_);
+  if (at == end_) return kNoCrLfLine;
   const char* cr = buffer_.get() + at;
   if (end_ - at < 2 || cr[0] != kCr || cr[1] != kLf) return kNoCrLfLine;
   const size_t n = at - pos_;

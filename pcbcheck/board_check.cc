@@ -562,7 +562,7 @@ void BoardCheck::Consume(const ScanChunk& chunk) {
   for (size_t i = 0; i < entries.size() && i < kAhead; ++i) names_.Prefetch(entries[i].key);
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i + kAhead < entries.size()) names_.Prefetch(entries[i + kAhead].key);
-    CheckEntry(entries[i]);
+    CheckEntry(entries[i], chunk.LineOf(entries[i]));
   }
   findings_.Release();
   if (!chunk.last) return;
@@ -576,37 +576,37 @@ void BoardCheck::Consume(const ScanChunk& chunk) {
   }
 }
 
-void BoardCheck::CheckEntry(const ScannedEntry& entry) {
+void BoardCheck::CheckEntry(const ScannedEntry& entry, uint64_t line) {
   Directory& directory = *directory_;
   const Place& place = directory.place;
   ListingPlace previous;
-  const ListingPlace here{directory.index, static_cast<uint32_t>(entry.line)};
+  const ListingPlace here{directory.index, static_cast<uint32_t>(line)};
   if (names_.Record(entry.key, here, &previous)) {
     const std::string name(entry.key.view());
     const DirectoryName& earlier = directories_[previous.directory];
-    const std::string line = "line " + std::to_string(previous.line);
+    const std::string earlier_line = "line " + std::to_string(previous.line);
     if (previous.directory == directory.index) {
-      if (Shown(kListedTwiceHere, entry))
-        AddForEntry(kListedTwiceHere, entry,
-                    name + " is listed twice in this DIR file, also in " + line,
+      if (Shown(kListedTwiceHere, line))
+        AddForEntry(kListedTwiceHere, line,
+                    name + " is listed twice in this DIR file, also in " + earlier_line,
                     "Remove one of the two entries");
     } else if (earlier.conference == place.conference) {
-      if (Shown(kListedInConference, entry))
-        AddForEntry(kListedInConference, entry,
-                    name + " is also listed in " + earlier.text + ", " + line,
+      if (Shown(kListedInConference, line))
+        AddForEntry(kListedInConference, line,
+                    name + " is also listed in " + earlier.text + ", " + earlier_line,
                     "Keep one of the entries, or mark the other DELETED");
     } else {
-      if (Shown(kListedInBoard, entry))
-        AddForEntry(kListedInBoard, entry,
+      if (Shown(kListedInBoard, line))
+        AddForEntry(kListedInBoard, line,
                     name + " is also listed in conf " + std::to_string(earlier.conference) + ", " +
-                        earlier.text + ", " + line,
+                        earlier.text + ", " + earlier_line,
                     "Nothing, if the conferences are meant to share the file");
     }
   }
-  if (options_.disk) LookUp(entry);
+  if (options_.disk) LookUp(entry, line);
 }
 
-void BoardCheck::LookUp(const ScannedEntry& entry) {
+void BoardCheck::LookUp(const ScannedEntry& entry, uint64_t line) {
   Directory& directory = *directory_;
   const DiskIndex::File* found = nullptr;
   for (uint32_t folder : download_folders_) {
@@ -631,30 +631,30 @@ void BoardCheck::LookUp(const ScannedEntry& entry) {
   if (!any_folder) return;  // no folder to look in: reported for the conference
   if (found == nullptr) {
     if (directory.searched.empty()) directory.searched = SearchedFolders(directory);
-    if (Shown(kNotOnDisk, entry))
-      AddForEntry(kNotOnDisk, entry,
+    if (Shown(kNotOnDisk, line))
+      AddForEntry(kNotOnDisk, line,
                   std::string(entry.key.view()) + " is listed, but not on disk: looked for in " +
                       directory.searched,
                   "Put the file back, or mark the entry DELETED");
     return;
   }
   if (entry.size >= 0 && static_cast<uint64_t>(entry.size) != found->size) {
-    if (Shown(kOtherSize, entry))
-      AddForEntry(kOtherSize, entry,
+    if (Shown(kOtherSize, line))
+      AddForEntry(kOtherSize, line,
                   std::string(entry.key.view()) + " has " + std::to_string(found->size) +
                       " bytes on disk, but the entry says " + std::to_string(entry.size),
                   "Correct the size in the entry");
   }
 }
 
-bool BoardCheck::Shown(int problem, const ScannedEntry& entry) {
-  return directory_->repeats[problem].Count(entry.line);
+bool BoardCheck::Shown(int problem, uint64_t line) {
+  return directory_->repeats[problem].Count(line);
 }
 
-void BoardCheck::AddForEntry(int problem, const ScannedEntry& entry, std::string message,
+void BoardCheck::AddForEntry(int problem, uint64_t line, std::string message,
                              std::string action) {
   Place at = directory_->place;
-  at.line = entry.line;
+  at.line = line;
   Add(kEntryProblems[problem].severity, kEntryProblems[problem].check, at, std::move(message),
       std::move(action));
 }

@@ -91,12 +91,13 @@ class BoardCheck : private ChunkSink {
   void Send(std::unique_ptr<ScanChunk> chunk) override;
   // Takes in a chunk of the DIR file being read.
   void Consume(const ScanChunk& chunk);
-  void CheckEntry(const ScannedEntry& entry);
-  void LookUp(const ScannedEntry& entry);
-  // Counts a problem of an entry; true when the file has not shown it too
-  // often already, and it is to be reported (AddForEntry).
-  bool Shown(int problem, const ScannedEntry& entry);
-  void AddForEntry(int problem, const ScannedEntry& entry, std::string message, std::string action);
+  // The entry on line |line| of the DIR file.
+  void CheckEntry(const ScannedEntry& entry, uint64_t line);
+  void LookUp(const ScannedEntry& entry, uint64_t line);
+  // Counts a problem of the entry on |line|; true when the file has not
+  // shown it too often already, and it is to be reported (AddForEntry).
+  bool Shown(int problem, uint64_t line);
+  void AddForEntry(int problem, uint64_t line, std::string message, std::string action);
   // The DIR files that the walk reads, in its order, found by a walk that
   // reads none and reports nothing.
   std::vector<ScanTask> Plan();

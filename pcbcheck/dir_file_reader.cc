@@ -12,8 +12,9 @@ constexpr char kCr = 0x0D;
 }  // namespace
 
 DirFileReader::DirFileReader(size_t buffer_size)
-    : buffer_(new char[buffer_size < 1 ? 1 : buffer_size]),
-      capacity_(buffer_size < 1 ? 1 : buffer_size) {}
+    : buffer_(new char[(buffer_size < 1 ? 1 : buffer_size) + 64]()),
+      capacity_(buffer_size < 1 ? 1 : buffer_size),
+      controls_(new uint64_t[capacity_ / 64 + 1]) {}
 
 bool DirFileReader::Open(std::string_view dos_path, int* dos_error) {
   file_ = OpenForReading(dos_path, dos_error);
@@ -41,20 +42,25 @@ bool DirFileReader::Refill() {
   }
   pos_ = 0;
   end_ = static_cast<size_t>(n);
+  MarkControls();
   return n > 0;
+}
+
+void DirFileReader::MarkControls() {
+  byte_scan::MarkAll(buffer_.get(), end_, controls_.get(),
+                     [](const char* p) { return byte_scan::MarkBelow64(p, 0x20); });
 }
 
 bool DirFileReader::FastLine(DirLine& line) {
   if (pos_ >= end_ || at_end_mark_) return false;
-  const char* begin = buffer_.get() + pos_;
-  const char* end = buffer_.get() + end_;
   // The first control byte must be the CR of a CR LF: then the line holds
   // no NUL, no 0x1A and no stray CR.  A tab sends the line the slow way too.
-  const char* cr = byte_scan::FindBelow(begin, end, 0x20);
-  if (end - cr < 2 || cr[0] != kCr || cr[1] != kLf) return false;
-  const size_t n = static_cast<size_t>(cr - begin);
+  const size_t at = byte_scan::NextMark(controls_.get(), pos_, end_);
+  const char* cr = buffer_.get() + at;
+  if (end_ - at < 2 || cr[0] != kCr || cr[1] != kLf) return false;
+  const size_t n = at - pos_;
   if (n > ShortString::kMaxLength) return false;
-  line.text = std::string_view(begin, n);
+  line.text = std::string_view(buffer_.get() + pos_, n);
   line.length = n;
   line.end = LineEnd::kCrLf;
   line.lone_crs = 0;

@@ -74,6 +74,10 @@ class DirFileReader {
   // CR LF within the buffer and holds no other control byte.
   // False, with nothing read, for any other line.
   bool FastLine(DirLine& line);
+  // Marks every control byte (below 0x20) of the buffer in |controls_|: a
+  // line's end is then found from a word or two of marks rather than by
+  // searching its bytes.
+  void MarkControls();
   // Every other line, byte by byte, across refills.
   bool SlowLine(DirLine& line);
   // True when a byte is left, refilling the buffer when it is used up.
@@ -81,8 +85,9 @@ class DirFileReader {
   bool Refill();
 
   FileHandle file_;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> buffer_;  // capacity_ bytes and 64 more to mark
   size_t capacity_;
+  std::unique_ptr<uint64_t[]> controls_;  // a bit per byte of the buffer
   size_t pos_ = 0;
   size_t end_ = 0;
   bool at_end_mark_ = false;

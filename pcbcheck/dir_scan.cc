@@ -16,13 +16,22 @@ class ChunkWriter : public FindingSink, public EntryHandler {
   }
   void OnEntry(const ListedEntry& entry) override {
     if (entry.deleted) return;  // the file is gone, and the entry says so
-    chunk_->entries.push_back(
-        {NameTable::MakeKey(entry.name, entry.readable_end), entry.size, entry.line});
-    if (chunk_->entries.size() < ScanChunk::kEntries) return;
+    if (!chunk_->entries.empty() && entry.line - chunk_->first_line > UINT32_MAX) SendChunk();
+    if (chunk_->entries.empty()) chunk_->first_line = entry.line;
+    // Filled where it lies: the entries are reserved, and an entry built
+    // aside and copied would cost as much again.
+    ScannedEntry& scanned = chunk_->entries.emplace_back();
+    NameTable::MakeKey(entry.name, entry.readable_end, &scanned.key);
+    scanned.size = static_cast<int32_t>(entry.size);
+    scanned.line_offset = static_cast<uint32_t>(entry.line - chunk_->first_line);
+    if (chunk_->entries.size() == ScanChunk::kEntries) SendChunk();
+  }
+  void OnLinesDone() override { lines_done_ = true; }
+
+  void SendChunk() {
     sink_.Send(std::move(chunk_));
     chunk_ = sink_.Fresh();
   }
-  void OnLinesDone() override { lines_done_ = true; }
 
   void Finish(uint64_t entry_count) {
     chunk_->last = true;
@@ -41,6 +50,7 @@ class ChunkWriter : public FindingSink, public EntryHandler {
 void ScanChunk::Clear() {
   findings.clear();
   entries.clear();
+  first_line = 0;
   last = false;
   summary.clear();
   entry_count = 0;

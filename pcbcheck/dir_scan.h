@@ -26,18 +26,22 @@
 #include "pcbcheck/finding.h"
 #include "pcbcheck/name_table.h"
 
-// A file entry that is not marked DELETE, ready for the name table.
+// A file entry that is not marked DELETE, ready for the name table.  Kept
+// small: the entries are most of what goes from the threads to the walk.
 struct ScannedEntry {
   NameTable::Key key;
-  int64_t size;  // -1 when the size column holds no number
-  uint64_t line;
+  int32_t size;          // -1 when the size column holds no number (nine digits fit)
+  uint32_t line_offset;  // the entry's line, less the chunk's first_line
 };
+static_assert(sizeof(ScannedEntry) == 28);
 
 struct ScanChunk {
   static constexpr size_t kEntries = 4096;
 
   std::vector<Finding> findings;      // of the chunk's lines, in their order
   std::vector<ScannedEntry> entries;  // of the chunk's lines, in their order
+  uint64_t first_line = 0;            // the line of the first entry
+  uint64_t LineOf(const ScannedEntry& entry) const { return first_line + entry.line_offset; }
   // The file's last chunk, with what follows the lines:
   bool last = false;
   std::vector<Finding> summary;  // the findings that sum up the file
@@ -92,7 +96,9 @@ class ScanAhead {
   // One thread and the chunks it has made.
   class Lane : public ChunkSink {
    public:
-    static constexpr size_t kChunksInFlight = 6;
+    // Enough for a lane to stay a file or two ahead while the walk takes
+    // the other lane's chunks.
+    static constexpr size_t kChunksInFlight = 24;
 
     void Start(const std::vector<ScanTask>& plan, size_t first, size_t step);
     void Stop();

@@ -44,10 +44,16 @@ class NameTable {
     uint32_t hash;
     std::string_view view() const { return std::string_view(name, length); }
   };
-  // The key of |name| (its first 12 bytes; not empty).  When the sixteen
-  // bytes from its start lie before |readable_end|, they are read at once.
-  // Inline: the threads that read the DIR files make one key per entry.
-  static inline Key MakeKey(std::string_view name, const char* readable_end = nullptr);
+  // Sets |key| to the key of |name| (its first 12 bytes; not empty).  When
+  // the sixteen bytes from its start lie before |readable_end|, they are
+  // read at once.  Inline, and in place: the threads that read the DIR
+  // files make one key per entry, right where the walk will find it.
+  static inline void MakeKey(std::string_view name, const char* readable_end, Key* key);
+  static Key MakeKey(std::string_view name) {
+    Key key;
+    MakeKey(name, nullptr, &key);
+    return key;
+  }
 
   NameTable();
   ~NameTable();
@@ -95,20 +101,16 @@ class NameTable {
 
 namespace name_table_internal {
 
-// The twelve bytes of a name as two words, mixed; the high half of the
-// product is the best mixed.
-inline uint32_t Hash(const char* name) {
-  uint64_t low;
-  uint32_t high;
-  std::memcpy(&low, name, 8);
-  std::memcpy(&high, name + 8, 4);
+// The twelve bytes of a name as two words (its first eight and its last
+// four), mixed; the high half of the product is the best mixed.
+inline uint32_t Hash(uint64_t low, uint32_t high) {
   const uint64_t h = (low ^ (uint64_t{high} << 29)) * 0x9E3779B97F4A7C15ull;
   return static_cast<uint32_t>(h >> 32) ^ static_cast<uint32_t>(h >> 7);
 }
 
 }  // namespace name_table_internal
 
-inline NameTable::Key NameTable::MakeKey(std::string_view name, const char* readable_end) {
+inline void NameTable::MakeKey(std::string_view name, const char* readable_end, Key* key) {
   using byte_scan::Block;
   const size_t length = name.size() < kMaxName ? name.size() : kMaxName;
   // The name in a block of sixteen bytes, the bytes behind it cleared and
@@ -125,16 +127,18 @@ inline NameTable::Key NameTable::MakeKey(std::string_view name, const char* read
     std::memcpy(bytes, name.data(), length);
     block = byte_scan::Load(bytes);
   }
-  char bytes[byte_scan::kBlock];
   const Block lower = reinterpret_cast<Block>((block >= static_cast<unsigned char>('a')) &
                                               (block <= static_cast<unsigned char>('z')));
   block -= lower & static_cast<unsigned char>(0x20);
-  byte_scan::Store(bytes, block);
-  Key key;
-  std::memcpy(key.name, bytes, kMaxName);
-  key.length = static_cast<uint8_t>(length);
-  key.hash = name_table_internal::Hash(key.name);
-  return key;
+  // The words are taken from the block itself: read back from the key, they
+  // would wait for its bytes to be stored.
+  typedef uint64_t Words __attribute__((vector_size(16)));
+  const Words words = reinterpret_cast<Words>(block);
+  std::memcpy(key->name, &words[0], 8);
+  const uint32_t high = static_cast<uint32_t>(words[1]);
+  std::memcpy(key->name + 8, &high, 4);
+  key->length = static_cast<uint8_t>(length);
+  key->hash = name_table_internal::Hash(words[0], high);
 }
 
 #endif  // PCBCHECK_NAME_TABLE_H_

@@ -63,4 +63,18 @@ TEST(ByteScan, MarkEither64MarksEachOfTheTwoBytes) {
   }
 }
 
+TEST(ByteScan, MarkBelow64MarksControlBytesOnly) {
+  // A byte just below the limit is marked; the limit itself and the bytes
+  // of the upper half (signed, they would be negative) are not.
+  for (size_t at = 0; at < 64; ++at) {
+    auto span = Span(64, ' ');
+    span[at] = 0x1F;
+    span[63 - at] = '\0';
+    span[(at + 7) % 64] = static_cast<char>(0xB0);
+    const uint64_t expected = (uint64_t{1} << at) | (uint64_t{1} << (63 - at));
+    if ((at + 7) % 64 == at || (at + 7) % 64 == 63 - at) continue;
+    EXPECT_EQ(byte_scan::MarkBelow64(span.get(), 0x20), expected) << "at " << at;
+  }
+}
+
 }  // namespace
