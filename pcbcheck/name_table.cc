@@ -9,44 +9,40 @@
 
 namespace {
 
-constexpr size_t kInitialCapacity = 1 << 16;
+constexpr int kInitialBits = 16;
+constexpr size_t kInitialCapacity = size_t{1} << kInitialBits;
 constexpr size_t kHugePage = 2 * 1024 * 1024;
-
-size_t MappedBytes(size_t count) {
-  return (count * sizeof(uint64_t) + kHugePage - 1) / kHugePage * kHugePage;
-}
 
 }  // namespace
 
-uint64_t* NameTable::MapSlots(size_t count) {
-  const size_t bytes = MappedBytes(count);
-  void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) throw std::bad_alloc();
-  // Random slots in small pages cost a page-table walk each.
-  ::madvise(memory, bytes, MADV_HUGEPAGE);
-  return static_cast<uint64_t*>(memory);
+NameTable::Pages::Pages(size_t bytes) : bytes_((bytes + kHugePage - 1) / kHugePage * kHugePage) {
+  memory_ = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory_ == MAP_FAILED) throw std::bad_alloc();
+  // Random slots in small pages cost a page-table walk each, too.
+  ::madvise(memory_, bytes_, MADV_HUGEPAGE);
 }
 
-void NameTable::UnmapSlots() {
-  if (slots_ != nullptr) ::munmap(slots_, MappedBytes(mask_ + 1));
-  slots_ = nullptr;
-}
+NameTable::Pages::~Pages() { ::munmap(memory_, bytes_); }
 
-NameTable::NameTable() : slots_(MapSlots(kInitialCapacity)), mask_(kInitialCapacity - 1) {}
-
-NameTable::~NameTable() { UnmapSlots(); }
+NameTable::NameTable()
+    : slot_pages_(std::make_unique<Pages>(kInitialCapacity * sizeof(uint64_t))),
+      slots_(static_cast<uint64_t*>(slot_pages_->get())),
+      mask_(kInitialCapacity - 1),
+      shift_(32 - kInitialBits) {}
 
 bool NameTable::Record(const Key& key, ListingPlace place, ListingPlace* previous) {
-  for (size_t i = key.hash & mask_;; i = (i + 1) & mask_) {
+  for (size_t i = key.hash >> shift_;; i = (i + 1) & mask_) {
     const uint64_t slot = slots_[i];
     if (slot == 0) {
-      if (size_ % kNamesPerBlock == 0) blocks_.emplace_back(new Name[kNamesPerBlock]);
+      if (size_ % kNamesPerBlock == 0) {
+        blocks_.push_back(std::make_unique<Pages>(kNamesPerBlock * sizeof(Name)));
+      }
       Name& name = NameAt(size_);
       std::memcpy(name.name, key.name, kMaxName);
       name.length = key.length;
       name.place = place;
       slots_[i] = SlotOf(key.hash, size_);
-      if (++size_ * 4 > (mask_ + 1) * 3) Grow();
+      if (++size_ * 8 > (mask_ + 1) * 5) Grow();
       return false;
     }
     if (slot >> 32 != key.hash) continue;
@@ -60,24 +56,23 @@ bool NameTable::Record(const Key& key, ListingPlace place, ListingPlace* previou
 }
 
 void NameTable::Grow() {
-  // Four times as many slots: a name is moved one time less in three than
-  // when doubling, and a slot costs little beside its name.
+  // A slot for each bit of the hash at most: a fuller table still works.
+  if (shift_ == 0) return;
   const size_t old_capacity = mask_ + 1;
-  uint64_t* old = slots_;
-  slots_ = MapSlots(old_capacity * 4);
-  mask_ = old_capacity * 4 - 1;
+  const std::unique_ptr<Pages> old_pages = std::move(slot_pages_);
+  const uint64_t* old = static_cast<const uint64_t*>(old_pages->get());
+  slot_pages_ = std::make_unique<Pages>(old_capacity * 2 * sizeof(uint64_t));
+  slots_ = static_cast<uint64_t*>(slot_pages_->get());
+  mask_ = old_capacity * 2 - 1;
+  --shift_;
   // The slot of a name follows from its hash alone: the names themselves
-  // are not touched.
-  constexpr size_t kAhead = 16;
+  // are not touched.  Taken in order, the hashes find their new slots in
+  // order too (but for the few that had wrapped round the end).
   for (size_t j = 0; j < old_capacity; ++j) {
-    if (j + kAhead < old_capacity) {
-      __builtin_prefetch(&slots_[(old[j + kAhead] >> 32) & mask_], 1);
-    }
     const uint64_t slot = old[j];
     if (slot == 0) continue;
-    size_t i = (slot >> 32) & mask_;
+    size_t i = static_cast<uint32_t>(slot >> 32) >> shift_;
     while (slots_[i] != 0) i = (i + 1) & mask_;
     slots_[i] = slot;
   }
-  ::munmap(old, MappedBytes(old_capacity));
 }

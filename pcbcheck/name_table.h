@@ -8,11 +8,18 @@
 // A board lists a million names or more, and each lands at a random place
 // of a table far larger than the processor's caches.  So the table holds
 // only 8 bytes per slot (32 bits of the name's hash and where the name is
-// kept), at most three quarters full and at least three sixteenths; the
-// names themselves (24 bytes each) are appended to blocks, in the order
-// they come.  Some 35 to 67 bytes per name in all.  The walk asks for a name's slot (Prefetch)
-// well before it records the name there, so that the memory works while the
-// lines go on being checked.
+// kept), at most five eighths full and at least five sixteenths; the names
+// themselves (24 bytes each) are appended to blocks, in the order they
+// come.  Some 37 to 50 bytes per name in all: fresh memory costs as much
+// as the work on it.  The walk asks for a name's slots (Prefetch) well
+// before it records the name there, so that the memory works while the
+// lines go on being checked: two cache lines, since a new name is looked
+// for up to the next free slot.
+//
+// A name's slot is chosen by the high bits of its hash, so that the slots
+// keep the order of the hashes: when the table doubles, the names move in
+// that order, to places in order, and the move reads and writes memory
+// front to back.
 #ifndef PCBCHECK_NAME_TABLE_H_
 #define PCBCHECK_NAME_TABLE_H_
 
@@ -56,12 +63,15 @@ class NameTable {
   }
 
   NameTable();
-  ~NameTable();
   NameTable(const NameTable&) = delete;
   NameTable& operator=(const NameTable&) = delete;
 
   // Brings the slot of |key| towards the processor.
-  void Prefetch(const Key& key) const { __builtin_prefetch(&slots_[key.hash & mask_], 1); }
+  void Prefetch(const Key& key) const {
+    const size_t slot = key.hash >> shift_;
+    __builtin_prefetch(&slots_[slot], 1);
+    __builtin_prefetch(&slots_[(slot + kSlotsPerLine) & mask_], 1);
+  }
   // Records that the name is listed at |place|.  Returns true and sets
   // |previous| when it was listed before.
   bool Record(const Key& key, ListingPlace place, ListingPlace* previous);
@@ -79,24 +89,41 @@ class NameTable {
     ListingPlace place;
   };
   static_assert(sizeof(Name) == 24);
-  static constexpr size_t kNamesPerBlock = 1 << 16;
+  static constexpr size_t kSlotsPerLine = 64 / sizeof(uint64_t);
+  // A block fills a huge page of 2 MB.
+  static constexpr size_t kNamesPerBlock = (2 << 20) / sizeof(Name);
+
+  // Pages that the system zeroes when first touched, in huge pages where
+  // it gives them: fresh small pages would cost a fault each.
+  class Pages {
+   public:
+    explicit Pages(size_t bytes);
+    ~Pages();
+    Pages(const Pages&) = delete;
+    Pages& operator=(const Pages&) = delete;
+    void* get() const { return memory_; }
+
+   private:
+    void* memory_;
+    size_t bytes_;
+  };
 
   // A slot: the hash in the high half, the name's number + 1 in the low
   // half; 0 when free.
   static uint64_t SlotOf(uint32_t hash, size_t number) {
     return uint64_t{hash} << 32 | (number + 1);
   }
-  Name& NameAt(size_t number) { return blocks_[number / kNamesPerBlock][number % kNamesPerBlock]; }
+  Name& NameAt(size_t number) {
+    return static_cast<Name*>(blocks_[number / kNamesPerBlock]->get())[number % kNamesPerBlock];
+  }
   void Grow();
-  // Slots zeroed by the system: the pages are cleared once, when first
-  // touched, in huge pages where the system gives them.
-  static uint64_t* MapSlots(size_t count);
-  void UnmapSlots();
 
+  std::unique_ptr<Pages> slot_pages_;
   uint64_t* slots_ = nullptr;
   size_t mask_ = 0;  // capacity - 1; the capacity is a power of two
+  int shift_ = 0;    // 32 less the bits of a slot's number
   size_t size_ = 0;
-  std::vector<std::unique_ptr<Name[]>> blocks_;
+  std::vector<std::unique_ptr<Pages>> blocks_;
 };
 
 namespace name_table_internal {

@@ -24,7 +24,8 @@ TEST(PcbcheckNameTable, FindsEveryNameAgainWithItsLastPlace) {
     ASSERT_FALSE(table.Record(Name('F', i), {1, static_cast<uint32_t>(i)}, &previous));
   }
   EXPECT_EQ(table.size(), static_cast<size_t>(kNames));
-  for (int i = 0; i < kNames; i += 997) {
+  // Every one: the names that wrapped round the end of the table move too.
+  for (int i = 0; i < kNames; ++i) {
     ASSERT_TRUE(table.Record(Name('f', i), {2, 7}, &previous)) << i;
     EXPECT_EQ(previous.directory, 1u);
     EXPECT_EQ(previous.line, static_cast<uint32_t>(i));
