@@ -49,6 +49,9 @@ bool IsHexDigit(unsigned char c) {
 uint64_t ScreenWidth(const DirLine& line) {
   uint64_t width = line.length;
   std::string_view text = line.text;
+  // Nearly every line holds no "@" at all.
+  const char* end = text.data() + text.size();
+  if (byte_scan::FindEither(text.data(), end, '@', '@') == end) return width;
   for (size_t at = text.find("@X"); at != std::string_view::npos && at + 3 < text.size();
        at = text.find("@X", at)) {
     if (IsHexDigit(text[at + 2]) && IsHexDigit(text[at + 3])) {
@@ -267,11 +270,13 @@ void LineChecker::Check(const DirLine& line) {
   if (line.length > kScreenWidth) CheckLength(line);
 
   const std::string_view text = line.text;
+  // Most lines go on with an entry's description.  Their columns 1-31 are
+  // blank, so they are never entry lines: that test is left out for them.
+  if (IsContinuation(text)) return;
   if (IsEntryLine(text)) {
     CheckEntry(text, 0);
     return;
   }
-  if (IsContinuation(text)) return;
   CheckOtherLine(text);
 }
 
