@@ -161,11 +161,12 @@ inline void NameTable::MakeKey(std::string_view name, const char* readable_end, 
   // would wait for its bytes to be stored.
   typedef uint64_t Words __attribute__((vector_size(16)));
   const Words words = reinterpret_cast<Words>(block);
-  std::memcpy(key->name, &words[0], 8);
+  const uint64_t low = words[0];
+  std::memcpy(key->name, &low, 8);
   const uint32_t high = static_cast<uint32_t>(words[1]);
   std::memcpy(key->name + 8, &high, 4);
   key->length = static_cast<uint8_t>(length);
-  key->hash = name_table_internal::Hash(words[0], high);
+  key->hash = name_table_internal::Hash(low, high);
 }
 
 #endif  // PCBCHECK_NAME_TABLE_H_
