@@ -96,8 +96,9 @@ class ScanAhead {
   // One thread and the chunks it has made.
   class Lane : public ChunkSink {
    public:
-    // Enough for a lane to stay a file or two ahead while the walk takes
-    // the other lane's chunks.
+    // Room for a lane to run several files ahead (a file of the benchmark
+    // board makes three chunks) while the walk waits for the other lane:
+    // with less, the lane ahead stops and a processor stands idle.
     static constexpr size_t kChunksInFlight = 24;
 
     void Start(const std::vector<ScanTask>& plan, size_t first, size_t step);
