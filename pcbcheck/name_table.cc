@@ -34,9 +34,7 @@ bool NameTable::Record(const Key& key, ListingPlace place, ListingPlace* previou
   for (size_t i = key.hash >> shift_;; i = (i + 1) & mask_) {
     const uint64_t slot = slots_[i];
     if (slot == 0) {
-      if (size_ % kNamesPerBlock == 0) {
-        blocks_.push_back(std::make_unique<Pages>(kNamesPerBlock * sizeof(Name)));
-      }
+      if (size_ % kNamesPerBlock == 0) AddBlock();
       Name& name = NameAt(size_);
       std::memcpy(name.name, key.name, kMaxName);
       name.length = key.length;
@@ -55,11 +53,21 @@ bool NameTable::Record(const Key& key, ListingPlace place, ListingPlace* previou
   }
 }
 
+void NameTable::AddBlock() {
+  if (spare_blocks_.empty()) {
+    block_pages_.push_back(std::make_unique<Pages>(kNamesPerBlock * sizeof(Name)));
+    blocks_.push_back(static_cast<Name*>(block_pages_.back()->get()));
+  } else {
+    blocks_.push_back(spare_blocks_.back());
+    spare_blocks_.pop_back();
+  }
+}
+
 void NameTable::Grow() {
   // A slot for each bit of the hash at most: a fuller table still works.
   if (shift_ == 0) return;
   const size_t old_capacity = mask_ + 1;
-  const std::unique_ptr<Pages> old_pages = std::move(slot_pages_);
+  std::unique_ptr<Pages> old_pages = std::move(slot_pages_);
   const uint64_t* old = static_cast<const uint64_t*>(old_pages->get());
   slot_pages_ = std::make_unique<Pages>(old_capacity * 2 * sizeof(uint64_t));
   slots_ = static_cast<uint64_t*>(slot_pages_->get());
@@ -75,4 +83,13 @@ void NameTable::Grow() {
     while (slots_[i] != 0) i = (i + 1) & mask_;
     slots_[i] = slot;
   }
+  // The old slots, in memory already given to the process, hold names
+  // from now on: a name is written whole, so what they held does not
+  // matter.  Taken from the back, the blocks are used from the front.
+  static_assert(kNamesPerBlock * sizeof(Name) <= kHugePage);
+  char* const pieces = static_cast<char*>(old_pages->get());
+  for (size_t piece = old_pages->bytes() / kHugePage; piece-- > 0;) {
+    spare_blocks_.push_back(reinterpret_cast<Name*>(pieces + piece * kHugePage));
+  }
+  block_pages_.push_back(std::move(old_pages));
 }

@@ -11,7 +11,8 @@
 // kept), at most five eighths full and at least five sixteenths; the names
 // themselves (24 bytes each) are appended to blocks, in the order they
 // come.  Some 37 to 50 bytes per name in all: fresh memory costs as much
-// as the work on it.  The walk asks for a name's slots (Prefetch) well
+// as the work on it, so the slots that the table leaves behind when it
+// grows become blocks for names (about half of them come from there).  The walk asks for a name's slots (Prefetch) well
 // before it records the name there, so that the memory works while the
 // lines go on being checked: two cache lines, since a new name is looked
 // for up to the next free slot.
@@ -102,6 +103,7 @@ class NameTable {
     Pages(const Pages&) = delete;
     Pages& operator=(const Pages&) = delete;
     void* get() const { return memory_; }
+    size_t bytes() const { return bytes_; }
 
    private:
     void* memory_;
@@ -113,9 +115,8 @@ class NameTable {
   static uint64_t SlotOf(uint32_t hash, size_t number) {
     return uint64_t{hash} << 32 | (number + 1);
   }
-  Name& NameAt(size_t number) {
-    return static_cast<Name*>(blocks_[number / kNamesPerBlock]->get())[number % kNamesPerBlock];
-  }
+  Name& NameAt(size_t number) { return blocks_[number / kNamesPerBlock][number % kNamesPerBlock]; }
+  void AddBlock();
   void Grow();
 
   std::unique_ptr<Pages> slot_pages_;
@@ -123,7 +124,11 @@ class NameTable {
   size_t mask_ = 0;  // capacity - 1; the capacity is a power of two
   int shift_ = 0;    // 32 less the bits of a slot's number
   size_t size_ = 0;
-  std::vector<std::unique_ptr<Pages>> blocks_;
+  std::vector<Name*> blocks_;
+  // Blocks not used yet: the pieces of slots left behind.
+  std::vector<Name*> spare_blocks_;
+  // Where the blocks lie.
+  std::vector<std::unique_ptr<Pages>> block_pages_;
 };
 
 namespace name_table_internal {

@@ -19,7 +19,9 @@ std::string Name(char f, int i) {
 TEST(PcbcheckNameTable, FindsEveryNameAgainWithItsLastPlace) {
   NameTable table;
   ListingPlace previous;
-  const int kNames = 100000;  // many times the first capacity
+  // Many times the first capacity: the later names are kept in the memory
+  // of the slots that the table left behind as it grew.
+  const int kNames = 200000;
   for (int i = 0; i < kNames; ++i) {
     ASSERT_FALSE(table.Record(Name('F', i), {1, static_cast<uint32_t>(i)}, &previous));
   }
