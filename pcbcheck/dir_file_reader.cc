@@ -51,24 +51,6 @@ void DirFileReader::MarkControls() {
                      [](const char* p) { return byte_scan::MarkBelow64(p, 0x20); });
 }
 
-bool DirFileReader::FastLine(DirLine& line) {
-  if (pos_ >= end_ || at_end_mark_) return false;
-  // The first control byte must be the CR of a CR LF: then the line holds
-  // no NUL, no 0x1A and no stray CR.  A tab sends the line the slow way too.
-  const size_t at = byte_scan::NextMark(controls_.get(), pos_, end_);
-  const char* cr = buffer_.get() + at;
-  if (end_ - at < 2 || cr[0] != kCr || cr[1] != kLf) return false;
-  const size_t n = at - pos_;
-  if (n > ShortString::kMaxLength) return false;
-  line.text = std::string_view(buffer_.get() + pos_, n);
-  line.length = n;
-  line.end = LineEnd::kCrLf;
-  line.lone_crs = 0;
-  line.first_nul = 0;
-  pos_ += n + 2;
-  return true;
-}
-
 bool DirFileReader::SlowLine(DirLine& line) {
   ShortString& text = slow_text_;
   text.Clear();

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string_view>
 
+#include "common/byte_scan.h"
 #include "common/file_layer.h"
 #include "common/short_string.h"
 
@@ -73,7 +74,7 @@ class DirFileReader {
   // Most lines are read here: a line of at most 255 bytes that ends in
   // CR LF within the buffer and holds no other control byte.
   // False, with nothing read, for any other line.
-  bool FastLine(DirLine& line);
+  inline bool FastLine(DirLine& line);
   // Marks every control byte (below 0x20) of the buffer in |controls_|: a
   // line's end is then found from a word or two of marks rather than by
   // searching its bytes.
@@ -96,5 +97,23 @@ class DirFileReader {
   // The first 255 bytes of a line read byte by byte.
   ShortString slow_text_;
 };
+
+inline bool DirFileReader::FastLine(DirLine& line) {
+  if (pos_ >= end_ || at_end_mark_) return false;
+  // The first control byte must be the CR of a CR LF: then the line holds
+  // no NUL, no 0x1A and no stray CR.  A tab sends the line the slow way too.
+  const size_t at = byte_scan::NextMark(controls_.get(), pos_, end_);
+  const char* cr = buffer_.get() + at;
+  if (end_ - at < 2 || cr[0] != '\r' || cr[1] != '\n') return false;
+  const size_t n = at - pos_;
+  if (n > ShortString::kMaxLength) return false;
+  line.text = std::string_view(buffer_.get() + pos_, n);
+  line.length = n;
+  line.end = LineEnd::kCrLf;
+  line.lone_crs = 0;
+  line.first_nul = 0;
+  pos_ += n + 2;
+  return true;
+}
 
 #endif  // PCBCHECK_DIR_FILE_READER_H_
