@@ -152,10 +152,35 @@ std::string_view TrimmedColumns(std::string_view text, size_t from, size_t to,
   return std::string_view(p + first, last - first);
 }
 
+// The size of nearly every entry: digits that end in column 21, behind
+// blanks only.  Then the nine columns are read at once, a blank as a
+// leading 0, and |size| is set; false for any other size column.  The
+// line is at least 21 columns long.
+bool ReadPlainSize(std::string_view text, int64_t* size) {
+  using byte_scan::Block;
+  const Block columns = byte_scan::Load(text.data() + 5);  // 6-21
+  const Block digit_bytes = static_cast<Block>(columns - static_cast<unsigned char>('0')) < 10;
+  // Columns 13-21, column 13 in bit 0.
+  const uint32_t blanks = byte_scan::MarkBits(reinterpret_cast<Block>(columns == ' ')) >> 7;
+  const uint32_t digits = byte_scan::MarkBits(reinterpret_cast<Block>(digit_bytes)) >> 7;
+  // Every column a blank or a digit, and the digits one run up to column
+  // 21: adding its lowest bit carries the run out of the columns.
+  if ((blanks | digits) != 0x1FF || digits + (digits & -digits) != 0x200) return false;
+  // Columns 14-21, the first in the low byte; a blank's low half is 0.
+  uint64_t eight;
+  std::memcpy(&eight, text.data() + 13, 8);
+  eight = (eight & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;  // pairs of digits
+  eight = (eight & 0x00FF00FF00FF00FF) * 6553601 >> 16;  // fours
+  eight = (eight & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
+  *size = (text[12] & 0x0F) * int64_t{100000000} + static_cast<int64_t>(eight);
+  return true;
+}
+
 // The size in columns 13-21 of an entry line (at least 21 columns long),
 // read as the programs read a size of plain digits; -1 when the column,
 // without its blanks, holds anything but digits.
 int64_t ReadSize(std::string_view text) {
+  if (int64_t size; ReadPlainSize(text, &size)) return size;
   // Blanks only, as EntrySize trims them: a tab makes no number.
   const std::string_view field = TrimmedColumns(text, 13, 21, false);
   if (field.empty()) return -1;

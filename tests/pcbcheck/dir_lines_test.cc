@@ -146,6 +146,26 @@ TEST(PcbcheckDirLines, SaysWhatIsWrong) {
             "the line is 1000000 bytes long: the programs of the suite read only its first 255");
 }
 
+TEST(PcbcheckDirLines, ReadsEverySizeColumnAsThePrograms) {
+  // Columns 13-21 as they stand, and the size read from them.  The lines
+  // are marked DELETED: a dated entry needs a digit in column 21.
+  const std::vector<std::pair<std::string, int64_t>> cases = {
+      {"     1000", 1000},      {"123456789", 123456789}, {"000000042", 42},
+      {"        0", 0},         {"12345    ", 12345},     {"  12345  ", 12345},
+      {"   12 345", -1},        {"         ", -1},        {"   \t12345", -1},
+      {"  1234\t  ", -1},        {"  -12345 ", -1},        {"1234567 8", -1},
+  };
+  Board board;
+  for (const auto& [column, size] : cases) {
+    ASSERT_EQ(column.size(), 9u) << '"' << column << '"';
+    std::string line = EntryLine("S.ZIP", 7, "DELETED", "gone");
+    line.replace(12, 9, column);
+    const Collect got = Check(board, board_test::CrLf({line}), DirFileReader::kDefaultBufferSize);
+    ASSERT_EQ(got.entries.size(), 1u) << column;
+    EXPECT_EQ(got.entries[0], "S.ZIP deleted " + std::to_string(size)) << '"' << column << '"';
+  }
+}
+
 TEST(PcbcheckDirLines, HandsOnEveryEntryWithItsSize) {
   Board board;
   std::string no_size = Entry("N.ZIP");
