@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -75,13 +76,20 @@ void NameTable::Grow() {
   --shift_;
   // The slot of a name follows from its hash alone: the names themselves
   // are not touched.  Taken in order, the hashes find their new slots in
-  // order too (but for the few that had wrapped round the end).
-  for (size_t j = 0; j < old_capacity; ++j) {
-    const uint64_t slot = old[j];
-    if (slot == 0) continue;
-    size_t i = static_cast<uint32_t>(slot >> 32) >> shift_;
-    while (slots_[i] != 0) i = (i + 1) & mask_;
-    slots_[i] = slot;
+  // order too (but for the few that had wrapped round the end).  Which
+  // slots are taken is a matter of chance, so they are gathered 64 at a
+  // time into a word of bits and picked from it: a branch on each slot
+  // would go wrong every other time.
+  static_assert(kInitialCapacity % 64 == 0);
+  for (size_t group = 0; group < old_capacity; group += 64) {
+    uint64_t taken = 0;
+    for (size_t k = 0; k < 64; ++k) taken |= uint64_t{old[group + k] != 0} << k;
+    for (; taken != 0; taken &= taken - 1) {
+      const uint64_t slot = old[group + static_cast<size_t>(std::countr_zero(taken))];
+      size_t i = static_cast<uint32_t>(slot >> 32) >> shift_;
+      while (slots_[i] != 0) i = (i + 1) & mask_;
+      slots_[i] = slot;
+    }
   }
   // The old slots, in memory already given to the process, hold names
   // from now on: a name is written whole, so what they held does not
