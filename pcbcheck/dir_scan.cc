@@ -62,8 +62,9 @@ void ScanDirFile(DirFileReader& reader, const Place& place, ChunkSink& sink) {
   writer.Finish(CheckDirLines(reader, place, writer, writer));
 }
 
-ScanAhead::ScanAhead(std::vector<ScanTask> plan) : plan_(std::move(plan)) {
-  for (size_t i = 0; i < kLanes; ++i) lanes_[i].Start(plan_, i, kLanes);
+ScanAhead::ScanAhead(std::vector<ScanTask> plan)
+    : plan_(std::move(plan)), lane_of_(plan_.size()) {
+  for (size_t i = 0; i < kLanes; ++i) lanes_[i].Start(*this, i);
 }
 
 ScanAhead::~ScanAhead() {
@@ -80,8 +81,27 @@ std::unique_ptr<ScanChunk> ScanAhead::Take() { return Current().Take(); }
 
 void ScanAhead::GiveBack(std::unique_ptr<ScanChunk> chunk) { Current().GiveBack(std::move(chunk)); }
 
-void ScanAhead::Lane::Start(const std::vector<ScanTask>& plan, size_t first, size_t step) {
-  thread_ = std::thread([this, &plan, first, step] { Work(plan, first, step); });
+size_t ScanAhead::Claim(size_t lane) {
+  size_t file;
+  {
+    std::lock_guard<std::mutex> lock(claims_mutex_);
+    if (next_claim_ == plan_.size()) return next_claim_;
+    file = next_claim_++;
+    lane_of_[file] = static_cast<uint8_t>(lane);
+  }
+  claimed_.notify_all();
+  return file;
+}
+
+ScanAhead::Lane& ScanAhead::Current() {
+  const size_t file = next_task_ - 1;
+  std::unique_lock<std::mutex> lock(claims_mutex_);
+  claimed_.wait(lock, [this, file] { return next_claim_ > file; });
+  return lanes_[lane_of_[file]];
+}
+
+void ScanAhead::Lane::Start(ScanAhead& ahead, size_t number) {
+  thread_ = std::thread([this, &ahead, number] { Work(ahead, number); });
 }
 
 void ScanAhead::Lane::Stop() {
@@ -93,13 +113,16 @@ void ScanAhead::Lane::Stop() {
   thread_.join();
 }
 
-void ScanAhead::Lane::Work(const std::vector<ScanTask>& plan, size_t first, size_t step) {
+void ScanAhead::Lane::Work(ScanAhead& ahead, size_t number) {
   DirFileReader reader;
-  for (size_t i = first; i < plan.size(); i += step) {
+  const std::vector<ScanTask>& plan = ahead.plan_;
+  for (;;) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (stop_) return;
     }
+    const size_t i = ahead.Claim(number);
+    if (i == plan.size()) return;
     int error = 0;
     if (reader.Open(plan[i].path, &error)) {
       ScanDirFile(reader, plan[i].place, *this);

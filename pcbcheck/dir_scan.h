@@ -72,9 +72,10 @@ struct ScanTask {
 };
 
 // The threads that read the DIR files of the plan ahead of the walk: two,
-// each taking every other file, so that the walk is fed while one of them
-// waits for the disk.  A few chunks at most wait for the walk, so memory
-// stays small.
+// so that the walk is fed while one of them waits for the disk.  Each
+// takes the next file of the plan that nobody has taken yet, so that
+// neither is left with a share of the files to read alone at the end.  A
+// few chunks at most wait for the walk, so memory stays small.
 class ScanAhead {
  public:
   explicit ScanAhead(std::vector<ScanTask> plan);
@@ -101,13 +102,13 @@ class ScanAhead {
     // with less, the lane ahead stops and a processor stands idle.
     static constexpr size_t kChunksInFlight = 24;
 
-    void Start(const std::vector<ScanTask>& plan, size_t first, size_t step);
+    void Start(ScanAhead& ahead, size_t number);
     void Stop();
     std::unique_ptr<ScanChunk> Take();
     void GiveBack(std::unique_ptr<ScanChunk> chunk);
 
    private:
-    void Work(const std::vector<ScanTask>& plan, size_t first, size_t step);
+    void Work(ScanAhead& ahead, size_t number);
     std::unique_ptr<ScanChunk> Fresh() override;
     void Send(std::unique_ptr<ScanChunk> chunk) override;
 
@@ -120,11 +121,19 @@ class ScanAhead {
     std::thread thread_;
   };
 
-  // The lane of the file the walk reads now.
-  Lane& Current() { return lanes_[(next_task_ - 1) % kLanes]; }
+  // The next file of the plan for lane |lane|; the plan's size when every
+  // file has been taken.
+  size_t Claim(size_t lane);
+  // The lane that reads the file the walk reads now, waiting for a lane to
+  // take the file when none has yet.
+  Lane& Current();
 
   const std::vector<ScanTask> plan_;
   size_t next_task_ = 0;  // of the walk
+  std::mutex claims_mutex_;
+  std::condition_variable claimed_;
+  size_t next_claim_ = 0;
+  std::vector<uint8_t> lane_of_;  // of each file taken
   Lane lanes_[kLanes];
 };
 
