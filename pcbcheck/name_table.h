@@ -12,10 +12,11 @@
 // themselves (24 bytes each) are appended to blocks, in the order they
 // come.  Some 37 to 50 bytes per name in all: fresh memory costs as much
 // as the work on it, so the slots that the table leaves behind when it
-// grows become blocks for names (about half of them come from there).  The walk asks for a name's slots (Prefetch) well
-// before it records the name there, so that the memory works while the
-// lines go on being checked: two cache lines, since a new name is looked
-// for up to the next free slot.
+// grows become blocks for names (about half of them come from there).
+// The walk asks for a name's slots (Prefetch) well before it records the
+// name there, so that the memory works while the lines go on being
+// checked: two cache lines, since a new name is looked for up to the next
+// free slot.
 //
 // A name's slot is chosen by the high bits of its hash, so that the slots
 // keep the order of the hashes: when the table doubles, the names move in
