@@ -35,9 +35,11 @@ bool IsEntryLine(std::string_view line) {
   if (c[1] == 'i' && c[2] == 'l') return false;
   if (c[0] == '%') return false;
   // Entries and continuation lines alternate at random, so the four tests
-  // of a dated entry are taken together, for one branch instead of four.
-  auto digit = [](char d) { return d >= '0' && d <= '9'; };
-  if ((c[25] == '-') & (c[28] == '-') & digit(c[20]) & digit(c[23])) return true;
+  // of a dated entry are taken together, for one branch instead of four
+  // (as numbers, so that no compiler takes the "&" for a slip of "&&").
+  auto digit = [](char d) -> unsigned { return d >= '0' && d <= '9'; };
+  auto dash = [](char d) -> unsigned { return d == '-'; };
+  if (dash(c[25]) & dash(c[28]) & digit(c[20]) & digit(c[23])) return true;
   return line.substr(23, 6) == "DELETE";
 }
 
