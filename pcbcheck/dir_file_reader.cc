@@ -47,8 +47,7 @@ bool DirFileReader::Refill() {
 }
 
 void DirFileReader::MarkControls() {
-  byte_scan::MarkAll(buffer_.get(), end_, controls_.get(),
-                     [](const char* p) { return byte_scan::MarkBelow64(p, 0x20); });
+  byte_scan::MarkAllBelow(buffer_.get(), end_, controls_.get(), 0x20);
 }
 
 bool DirFileReader::SlowLine(DirLine& line) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,26 @@ TEST(ByteScan, MarkBelow64MarksControlBytesOnly) {
     const uint64_t expected = (uint64_t{1} << at) | (uint64_t{1} << (63 - at));
     if ((at + 7) % 64 == at || (at + 7) % 64 == 63 - at) continue;
     EXPECT_EQ(byte_scan::MarkBelow64(span.get(), 0x20), expected) << "at " << at;
+  }
+}
+
+TEST(ByteScan, MarkAllBelowMarksEveryControlByteUpToTheSize) {
+  // Every byte value once, then again shifted, so that each lands in each
+  // part of a word; the marks past |size| stay clear, whatever lies there.
+  std::string bytes;
+  for (int round = 0; round < 3; ++round) {
+    for (int c = 0; c < 256; ++c) bytes += static_cast<char>((c * 7 + round * 13) & 0xFF);
+  }
+  for (size_t size : {size_t{0}, size_t{1}, size_t{63}, size_t{64}, size_t{65}, size_t{700}}) {
+    std::vector<char> span(size + 63, '\0');
+    std::copy_n(bytes.data(), size, span.data());
+    std::vector<uint64_t> marks(size / 64 + 1, ~uint64_t{0});
+    byte_scan::MarkAllBelow(span.data(), size, marks.data(), 0x20);
+    for (size_t at = 0; at < (size + 63) / 64 * 64; ++at) {
+      const bool below = at < size && static_cast<unsigned char>(span[at]) < 0x20;
+      EXPECT_EQ((marks[at / 64] >> (at % 64)) & 1, below ? 1u : 0u)
+          << "size " << size << " at " << at;
+    }
   }
 }
 
