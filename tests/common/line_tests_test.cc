@@ -139,7 +139,8 @@ TEST(IsUploaderLine, AgreesWithSearchingTheUpperCasedLine) {
                                            "x", "newest", "@X0F"};
   std::mt19937 random(1996);
   for (int i = 0; i < 20000; ++i) {
-    std::string text;
+    // Every other line from column 34, where uploads write their marker.
+    std::string text(i % 2 == 0 ? 0 : 33, ' ');
     for (int n = static_cast<int>(random() % 9); n > 0; --n) text += pieces[random() % pieces.size()];
     ShortString upper = UpperCase(text);
     bool expected = upper.Contains("UPLOADED BY:") ||
