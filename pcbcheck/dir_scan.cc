@@ -2,9 +2,40 @@
 
 #include <utility>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#endif
+
 #include "pcbcheck/dir_lines.h"
 
 namespace {
+
+// How much nicer the reading threads are than the walk.  The walk is the
+// one stage that cannot be shared out, and with three threads on two cores
+// the scheduler splits the core that the walk shares with a reading thread
+// in halves: the walk falls behind, both reading threads fill their chunks
+// and wait, and a core stands idle.  Niced, they yield that core to the
+// walk and use all the rest; and a board's nodes, online while the nightly
+// job runs, come before them too.
+constexpr int kReadingNicer = 10;
+
+// Makes the calling thread (not the process) nicer than it is.  Only Linux
+// gives a thread a niceness of its own; elsewhere the threads keep the
+// process's.
+void LowerThisThreadsPriority() {
+#if defined(__linux__)
+  const id_t thread = static_cast<id_t>(::gettid());
+  errno = 0;
+  const int niceness = ::getpriority(PRIO_PROCESS, thread);  // -1 is a niceness too
+  if (errno != 0) return;
+  // Failing, the thread keeps its priority: the check is only slower.
+  (void)::setpriority(PRIO_PROCESS, thread, std::min(niceness + kReadingNicer, 19));
+#endif
+}
 
 // Gathers what the line checks find into chunks.
 class ChunkWriter : public FindingSink, public EntryHandler {
@@ -114,6 +145,7 @@ void ScanAhead::Lane::Stop() {
 }
 
 void ScanAhead::Lane::Work(ScanAhead& ahead, size_t number) {
+  LowerThisThreadsPriority();
   DirFileReader reader;
   const std::vector<ScanTask>& plan = ahead.plan_;
   for (;;) {
