@@ -33,7 +33,7 @@ struct ScannedEntry {
   int32_t size;          // -1 when the size column holds no number (nine digits fit)
   uint32_t line_offset;  // the entry's line, less the chunk's first_line
 };
-static_assert(sizeof(ScannedEntry) == 28);
+static_assert(sizeof(ScannedEntry) == 24);
 
 struct ScanChunk {
   static constexpr size_t kEntries = 4096;

@@ -32,21 +32,20 @@ NameTable::NameTable()
       shift_(32 - kInitialBits) {}
 
 bool NameTable::Record(const Key& key, ListingPlace place, ListingPlace* previous) {
-  for (size_t i = key.hash >> shift_;; i = (i + 1) & mask_) {
+  for (size_t i = key.tag >> shift_;; i = (i + 1) & mask_) {
     const uint64_t slot = slots_[i];
     if (slot == 0) {
       if (size_ % kNamesPerBlock == 0) AddBlock();
       Name& name = NameAt(size_);
       std::memcpy(name.name, key.name, kMaxName);
-      name.length = key.length;
       name.place = place;
-      slots_[i] = SlotOf(key.hash, size_);
+      slots_[i] = SlotOf(key.tag, size_);
       if (++size_ * 8 > (mask_ + 1) * 5) Grow();
       return false;
     }
-    if (slot >> 32 != key.hash) continue;
+    if (slot >> 32 != key.tag) continue;
     Name& name = NameAt(static_cast<uint32_t>(slot) - 1);
-    if (name.length == key.length && std::memcmp(name.name, key.name, kMaxName) == 0) {
+    if (std::memcmp(name.name, key.name, kMaxName) == 0) {
       *previous = name.place;
       name.place = place;
       return true;
@@ -65,7 +64,7 @@ void NameTable::AddBlock() {
 }
 
 void NameTable::Grow() {
-  // A slot for each bit of the hash at most: a fuller table still works.
+  // A slot for each value of the tag at most: a fuller table still works.
   if (shift_ == 0) return;
   const size_t old_capacity = mask_ + 1;
   std::unique_ptr<Pages> old_pages = std::move(slot_pages_);
@@ -74,8 +73,8 @@ void NameTable::Grow() {
   slots_ = static_cast<uint64_t*>(slot_pages_->get());
   mask_ = old_capacity * 2 - 1;
   --shift_;
-  // The slot of a name follows from its hash alone: the names themselves
-  // are not touched.  Taken in order, the hashes find their new slots in
+  // The slot of a name follows from its tag alone: the names themselves
+  // are not touched.  Taken in order, the tags find their new slots in
   // order too (but for the few that had wrapped round the end).  Which
   // slots are taken is a matter of chance, so they are gathered 64 at a
   // time into a word of bits and picked from it: a branch on each slot

@@ -7,10 +7,10 @@
 //
 // A board lists a million names or more, and each lands at a random place
 // of a table far larger than the processor's caches.  So the table holds
-// only 8 bytes per slot (32 bits of the name's hash and where the name is
-// kept), at most five eighths full and at least five sixteenths; the names
-// themselves (24 bytes each) are appended to blocks, in the order they
-// come.  Some 37 to 50 bytes per name in all: fresh memory costs as much
+// only 8 bytes per slot (the name's tag and where the name is kept), at
+// most five eighths full and at least five sixteenths; the names
+// themselves (20 bytes each) are appended to blocks, in the order they
+// come.  Some 33 to 46 bytes per name in all: fresh memory costs as much
 // as the work on it, so the slots that the table leaves behind when it
 // grows become blocks for names (about half of them come from there).
 // The walk asks for a name's slots (Prefetch) well before it records the
@@ -18,8 +18,8 @@
 // checked: two cache lines, since a new name is looked for up to the next
 // free slot.
 //
-// A name's slot is chosen by the high bits of its hash, so that the slots
-// keep the order of the hashes: when the table doubles, the names move in
+// A name's slot is chosen by the high bits of its tag, so that the slots
+// keep the order of the tags: when the table doubles, the names move in
 // that order, to places in order, and the move reads and writes memory
 // front to back.
 #ifndef PCBCHECK_NAME_TABLE_H_
@@ -49,10 +49,13 @@ class NameTable {
   // A name as the table keeps it.
   struct Key {
     char name[kMaxName];  // upper-cased, NUL-padded
-    uint8_t length;
-    uint32_t hash;
-    std::string_view view() const { return std::string_view(name, length); }
+    // The name's hash in the high 28 bits, its length in the low 4: names
+    // with one tag are as long as each other.
+    uint32_t tag;
+    size_t length() const { return tag & kLengthBits; }
+    std::string_view view() const { return std::string_view(name, length()); }
   };
+  static_assert(sizeof(Key) == 16);
   // Sets |key| to the key of |name| (its first 12 bytes; not empty).  When
   // the sixteen bytes from its start lie before |readable_end|, they are
   // read at once.  Inline, and in place: the threads that read the DIR
@@ -70,7 +73,7 @@ class NameTable {
 
   // Brings the slot of |key| towards the processor.
   void Prefetch(const Key& key) const {
-    const size_t slot = key.hash >> shift_;
+    const size_t slot = key.tag >> shift_;
     __builtin_prefetch(&slots_[slot], 1);
     __builtin_prefetch(&slots_[(slot + kSlotsPerLine) & mask_], 1);
   }
@@ -84,13 +87,12 @@ class NameTable {
   size_t size() const { return size_; }
 
  private:
+  // The name's length is in the tag of its slot.
   struct Name {
     char name[kMaxName];
-    uint8_t length;
-    uint8_t unused[3];
     ListingPlace place;
   };
-  static_assert(sizeof(Name) == 24);
+  static_assert(sizeof(Name) == 20);
   static constexpr size_t kSlotsPerLine = 64 / sizeof(uint64_t);
   // A block fills a huge page of 2 MB.
   static constexpr size_t kNamesPerBlock = (2 << 20) / sizeof(Name);
@@ -111,10 +113,13 @@ class NameTable {
     size_t bytes_;
   };
 
-  // A slot: the hash in the high half, the name's number + 1 in the low
+  static constexpr uint32_t kLengthBits = 0xF;
+  static_assert(kMaxName <= kLengthBits);
+
+  // A slot: the tag in the high half, the name's number + 1 in the low
   // half; 0 when free.
-  static uint64_t SlotOf(uint32_t hash, size_t number) {
-    return uint64_t{hash} << 32 | (number + 1);
+  static uint64_t SlotOf(uint32_t tag, size_t number) {
+    return uint64_t{tag} << 32 | (number + 1);
   }
   Name& NameAt(size_t number) { return blocks_[number / kNamesPerBlock][number % kNamesPerBlock]; }
   void AddBlock();
@@ -171,8 +176,7 @@ inline void NameTable::MakeKey(std::string_view name, const char* readable_end, 
   std::memcpy(key->name, &low, 8);
   const uint32_t high = static_cast<uint32_t>(words[1]);
   std::memcpy(key->name + 8, &high, 4);
-  key->length = static_cast<uint8_t>(length);
-  key->hash = name_table_internal::Hash(low, high);
+  key->tag = (name_table_internal::Hash(low, high) & ~kLengthBits) | static_cast<uint32_t>(length);
 }
 
 #endif  // PCBCHECK_NAME_TABLE_H_
