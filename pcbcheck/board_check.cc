@@ -445,8 +445,10 @@ void BoardCheck::CheckDirectory(Directory& directory, const std::string& dir_fil
         "Restore the DIR file, or correct its path");
     return;
   }
+  // The file opened, not its path once more: one system call, and the
+  // very file that is read.
   FileIdentity identity;
-  IdentityOf(dir_file, &identity);
+  reader_.Identify(&identity);
   for (const FileIdentity& other : conference_files_) {
     if (identity == other) {
       Add(Severity::kError, "dir-file-not-text", place,

@@ -24,6 +24,7 @@
 
 #include "common/byte_scan.h"
 #include "common/file_layer.h"
+#include "common/folder_listing.h"
 #include "common/short_string.h"
 
 enum class LineEnd {
@@ -54,6 +55,8 @@ class DirFileReader {
   // Opens the file (through the file layer); false and the DOS error on
   // failure.
   bool Open(std::string_view dos_path, int* dos_error);
+  // Sets |identity| to that of the file open; false when it cannot be had.
+  bool Identify(FileIdentity* identity) const;
 
   // Reads the next line into |line|; false at the end of the data, or when
   // reading fails (then failed() is true).
