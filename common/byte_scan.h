@@ -103,8 +103,8 @@ inline void MarkAll(const char* bytes, size_t size, uint64_t* marks, Mark64 mark
 }
 
 // MarkAll with MarkBelow64: a bit for each byte below |limit|.  Where the
-// processor compares 64 bytes in one instruction, it does so: a DIR file is
-// marked whole, and that halves the time it takes.
+// processor compares 64 bytes in one instruction (AVX-512BW, asked at run
+// time), it does so: every byte of a DIR file is marked this way.
 void MarkAllBelow(const char* bytes, size_t size, uint64_t* marks, unsigned char limit);
 
 // The first marked byte of such a bitmap at or after |from| and before

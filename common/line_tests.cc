@@ -63,12 +63,12 @@ bool IsListableLine(std::string_view line) {
 }
 
 bool IsUploaderLine(std::string_view line) {
-  // Every marker ends in ":" and holds no other, so a marker found in the
-  // upper-cased line ends at one of the line's ":"s: only the text before
-  // each ":" is compared, and most lines hold none at all.
   // Nearly every uploader line is written by the upload itself, with the
   // marker in column 34: that one is told at once.
   if (line.size() >= 45 && line.substr(33, 12) == "Uploaded by:") return true;
+  // Every marker ends in ":" and holds no other, so a marker found in the
+  // upper-cased line ends at one of the line's ":"s: only the text before
+  // each ":" is compared, and most lines hold none at all.
   bool files = false, oldest = false, newest = false;
   const std::string_view text = line;
   for (size_t colon = text.find(':'); colon != std::string_view::npos;
