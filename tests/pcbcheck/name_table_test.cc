@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -38,7 +39,10 @@ TEST(PcbcheckNameTable, FindsEveryNameAgainWithItsLastPlace) {
   EXPECT_FALSE(table.Record("F1.ZI", {1, 1}, &previous));
   EXPECT_FALSE(table.Record("ABCDEFGHIJKL", {1, 1}, &previous));
   EXPECT_FALSE(table.Record("ABCDEFGHIJK", {1, 1}, &previous));
-  EXPECT_EQ(table.size(), static_cast<size_t>(kNames) + 3);
+  // A NUL kept in a damaged line's name pads like the bytes past its end:
+  // only the length tells the two apart.
+  EXPECT_FALSE(table.Record(std::string_view("F1.ZIP\0", 7), {1, 1}, &previous));
+  EXPECT_EQ(table.size(), static_cast<size_t>(kNames) + 4);
 }
 
 }  // namespace
