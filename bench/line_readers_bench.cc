@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/short_string.h"
-#include "common/text_input.h"
+#include "common/files/text_input.h"
+#include "common/text/short_string.h"
 
 namespace {
 

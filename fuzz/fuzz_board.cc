@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/run_end.h"
-#include "common/text.h"
-#include "common/text_input.h"
+#include "common/files/text_input.h"
+#include "common/run/run_end.h"
+#include "common/text/text.h"
 #include "fuzz/board_input.h"
 #include "halbrix/config.h"
 #include "halbrix/cycle.h"

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/short_string.h"
-#include "common/text_input.h"
+#include "common/files/text_input.h"
+#include "common/text/short_string.h"
 #include "halbrix/config.h"
 #include "quendo/config.h"
 #include "vortain/config.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/dates.h"
+#include "common/text/dates.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size > 16 ? 16 : size);

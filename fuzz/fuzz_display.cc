@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/display.h"
+#include "common/display/display.h"
 
 namespace {
 

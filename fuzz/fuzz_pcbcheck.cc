@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/run_end.h"
+#include "common/run/run_end.h"
 #include "fuzz/board_input.h"
 #include "pcbcheck/board_check.h"
 #include "pcbcheck/json_report.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/short_string.h"
-#include "common/text_input.h"
+#include "common/files/text_input.h"
+#include "common/text/short_string.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/line_tests.h"
-#include "common/short_string.h"
-#include "common/text.h"
+#include "common/board/line_tests.h"
+#include "common/text/short_string.h"
+#include "common/text/text.h"
 
 namespace {
 void Check(bool condition) {

@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "common/console.h"
-#include "common/file_replacement.h"
-#include "common/run_end.h"
-#include "common/text.h"
-#include "common/text_output.h"
+#include "common/files/file_replacement.h"
+#include "common/files/text_output.h"
+#include "common/run/console.h"
+#include "common/run/run_end.h"
+#include "common/text/text.h"
 #include "halbrix/headings.h"
 #include "halbrix/names.h"
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/short_string.h"
+#include "common/text/short_string.h"
 #include "halbrix/config.h"
 #include "halbrix/rewrite.h"
 

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "common/short_string.h"
-#include "common/text_input.h"
+#include "common/files/text_input.h"
+#include "common/text/short_string.h"
 
 // One record for the whole run: every configuration file adds to it and
 // nothing is ever reset, so a later file inherits what an earlier one set.

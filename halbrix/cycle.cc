@@ -2,12 +2,12 @@
 
 #include <cerrno>
 
-#include "common/file_layer.h"
-#include "common/heap.h"
-#include "common/run_end.h"
-#include "common/run_lock.h"
-#include "common/title_box.h"
-#include "common/text_input.h"
+#include "common/files/file_layer.h"
+#include "common/files/run_lock.h"
+#include "common/files/text_input.h"
+#include "common/run/heap.h"
+#include "common/run/run_end.h"
+#include "common/run/title_box.h"
 #include "halbrix/walk.h"
 
 void RunHeadingCycle(const char* config_path, HeadingSettings& settings) {

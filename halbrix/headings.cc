@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "common/dates.h"
-#include "common/text.h"
+#include "common/text/dates.h"
+#include "common/text/text.h"
 
 // Glyphs are code page 437 bytes.  A hex escape followed by a character that
 // is itself a hex digit is split into two literals ("\xB3" "File").

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "common/short_string.h"
-#include "common/text_output.h"
+#include "common/files/text_output.h"
+#include "common/text/short_string.h"
 
 struct HeadingFacts {
   ShortString board_name;   // shown whole or centred, per style

@@ -1,12 +1,12 @@
 // halbrix: gives every file directory of the selected conferences a
 // heading.  The driver: the command line, one cycle per configuration file,
 // the console and the exit code.
-#include "common/console.h"
-#include "common/program_flags.h"
-#include "common/run_end.h"
-#include "common/run_timer.h"
-#include "common/text.h"
-#include "common/title_box.h"
+#include "common/run/console.h"
+#include "common/run/program_flags.h"
+#include "common/run/run_end.h"
+#include "common/run/run_timer.h"
+#include "common/run/title_box.h"
+#include "common/text/text.h"
 #include "halbrix/config.h"
 #include "halbrix/cycle.h"
 

@@ -1,6 +1,6 @@
 #include "halbrix/names.h"
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 namespace {
 

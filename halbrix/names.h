@@ -7,7 +7,7 @@
 #ifndef HALBRIX_NAMES_H_
 #define HALBRIX_NAMES_H_
 
-#include "common/short_string.h"
+#include "common/text/short_string.h"
 
 // C:\PCB\FILES.DIR gives C:\PCB\FILES.TMP; C:\PCB\DIR7 gives C:\PCB\DIR7.TMP.
 ShortString TemporaryFileName(const ShortString& dir_path);

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "common/console.h"
-#include "common/file_layer.h"
-#include "common/line_tests.h"
-#include "common/run_end.h"
-#include "common/text.h"
-#include "common/text_output.h"
-#include "common/wrap.h"
+#include "common/board/line_tests.h"
+#include "common/files/file_layer.h"
+#include "common/files/text_output.h"
+#include "common/run/console.h"
+#include "common/run/run_end.h"
+#include "common/text/text.h"
+#include "common/text/wrap.h"
 #include "halbrix/names.h"
 
 namespace {

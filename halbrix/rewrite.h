@@ -4,7 +4,7 @@
 // The directory file belongs to the board: callers read it all day, and
 // PCBoard appends upload lines to it at any moment, from any node.  At no
 // moment may it be missing or partly written, and no appended line may be
-// lost.  Its new version is written beside it (common/file_replacement.h)
+// lost.  Its new version is written beside it (common/files/file_replacement.h)
 // and put in its place in one step.  Whatever is appended to the file while
 // it is read, before the rename and once more right after it, is carried
 // into the new version through the same line rules, as if it had been
@@ -15,9 +15,9 @@
 
 #include <cstdint>
 
-#include "common/file_replacement.h"
-#include "common/short_string.h"
-#include "common/text_input.h"
+#include "common/files/file_replacement.h"
+#include "common/files/text_input.h"
+#include "common/text/short_string.h"
 #include "halbrix/config.h"
 
 // The entries of the directory file just rewritten and their size in bytes.

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
-#include "common/console.h"
-#include "common/file_layer.h"
-#include "common/run_end.h"
-#include "common/text.h"
+#include "common/files/file_layer.h"
+#include "common/run/console.h"
+#include "common/run/run_end.h"
+#include "common/text/text.h"
 #include "halbrix/names.h"
 
 namespace {

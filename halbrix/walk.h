@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "common/records.h"
-#include "common/short_string.h"
+#include "common/board/records.h"
+#include "common/text/short_string.h"
 #include "halbrix/batch.h"
 #include "halbrix/config.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "common/file_layer.h"
-#include "common/records.h"
-#include "common/text.h"
-#include "common/text_input.h"
+#include "common/board/records.h"
+#include "common/files/file_layer.h"
+#include "common/files/text_input.h"
+#include "common/text/text.h"
 #include "pcbcheck/board_paths.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/folder_listing.h"
+#include "common/files/folder_listing.h"
 #include "pcbcheck/conference_file.h"
 #include "pcbcheck/dir_file_reader.h"
 #include "pcbcheck/dir_lines.h"

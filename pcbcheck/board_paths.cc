@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "common/file_layer.h"
-#include "common/run_end.h"
+#include "common/files/file_layer.h"
+#include "common/run/run_end.h"
 
 namespace {
 

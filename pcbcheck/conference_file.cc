@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "common/file_layer.h"
-#include "common/text.h"
+#include "common/files/file_layer.h"
+#include "common/text/text.h"
 #include "pcbcheck/board_paths.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/records.h"
+#include "common/board/records.h"
 
 // A text field of a record: NUL-terminated inside its width.
 struct TextField {

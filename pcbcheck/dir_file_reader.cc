@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "common/byte_scan.h"
+#include "common/text/byte_scan.h"
 
 namespace {
 constexpr char kLf = 0x0A;

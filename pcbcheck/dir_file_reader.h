@@ -1,6 +1,6 @@
 // Reading a DIR file as it lies on disk, line by line.
 //
-// The suite's line readers (common/text_input.h) give each line as the
+// The suite's line readers (common/files/text_input.h) give each line as the
 // programs see it: CRs dropped or taken as line ends, long lines cut, the
 // data ended at a 0x1A.  A health check needs what they hide, so this reader
 // gives, besides the line's first 255 bytes for the line tests, how the line
@@ -22,10 +22,10 @@
 #include <memory>
 #include <string_view>
 
-#include "common/byte_scan.h"
-#include "common/file_layer.h"
-#include "common/folder_listing.h"
-#include "common/short_string.h"
+#include "common/files/file_layer.h"
+#include "common/files/folder_listing.h"
+#include "common/text/byte_scan.h"
+#include "common/text/short_string.h"
 
 enum class LineEnd {
   kCrLf,

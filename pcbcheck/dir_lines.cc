@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "common/byte_scan.h"
-#include "common/line_tests.h"
-#include "common/text.h"
+#include "common/board/line_tests.h"
+#include "common/text/byte_scan.h"
+#include "common/text/text.h"
 #include "pcbcheck/repeats.h"
 
 namespace {

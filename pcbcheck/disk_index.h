@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/folder_listing.h"
+#include "common/files/folder_listing.h"
 #include "pcbcheck/finding.h"
 
 class DiskIndex {

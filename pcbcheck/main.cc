@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "common/file_layer.h"
-#include "common/run_end.h"
+#include "common/files/file_layer.h"
+#include "common/run/run_end.h"
 #include "pcbcheck/board_check.h"
 #include "pcbcheck/board_paths.h"
 #include "pcbcheck/json_report.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "common/byte_scan.h"
+#include "common/text/byte_scan.h"
 
 namespace {
 

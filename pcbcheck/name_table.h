@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/byte_scan.h"
+#include "common/text/byte_scan.h"
 
 // Where a name was listed: the walk's number for the directory (an index
 // into its list of directories) and the line.

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_output.h"
+#include "common/files/text_output.h"
 #include "pcbcheck/finding.h"
 
 // What the check went through, for the last line of the report.

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/cp437_table.h"
+#include "common/text/cp437_table.h"
 
 namespace glyphs {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/vga_palette.h"
+#include "common/display/vga_palette.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_output.h"
+#include "common/files/text_output.h"
 #include "pcbview/renderer.h"
 #include "pcbview/row_buffer.h"
 

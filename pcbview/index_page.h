@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_output.h"
+#include "common/files/text_output.h"
 
 struct IndexEntry {
   std::string name;  // the file as the command line named it

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_layer.h"
+#include "common/files/file_layer.h"
 #include "pcbview/options.h"
 #include "pcbview/view.h"
 

@@ -1,6 +1,6 @@
 #include "pcbview/options.h"
 
-#include "common/display_macros.h"
+#include "common/display/display_macros.h"
 #include "pcbview/glyphs.h"
 #include "pcbview/picture.h"
 

@@ -4,7 +4,7 @@
 #ifndef PCBVIEW_PLAIN_TEXT_H_
 #define PCBVIEW_PLAIN_TEXT_H_
 
-#include "common/text_output.h"
+#include "common/files/text_output.h"
 #include "pcbview/renderer.h"
 #include "pcbview/row_buffer.h"
 

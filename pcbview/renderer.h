@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "common/display.h"
+#include "common/display/display.h"
 
 class Renderer : public display::DisplaySink {
  public:

@@ -1,6 +1,6 @@
 #include "pcbview/terminal.h"
 
-#include "common/vga_palette.h"
+#include "common/display/vga_palette.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "common/text_output.h"
+#include "common/files/text_output.h"
 #include "pcbview/renderer.h"
 #include "pcbview/row_buffer.h"
 

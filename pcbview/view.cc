@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/display.h"
-#include "common/run_end.h"
-#include "common/text_output.h"
+#include "common/display/display.h"
+#include "common/files/text_output.h"
+#include "common/run/run_end.h"
 #include "pcbview/html_page.h"
 #include "pcbview/index_page.h"
 #include "pcbview/output_names.h"

@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "common/dates.h"
-#include "common/run_end.h"
-#include "common/text.h"
-#include "common/text_input.h"
-#include "common/text_output.h"
+#include "common/files/text_input.h"
+#include "common/files/text_output.h"
+#include "common/run/run_end.h"
+#include "common/text/dates.h"
+#include "common/text/text.h"
 
 namespace {
 

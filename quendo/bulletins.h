@@ -4,7 +4,7 @@
 #ifndef QUENDO_BULLETINS_H_
 #define QUENDO_BULLETINS_H_
 
-#include "common/short_string.h"
+#include "common/text/short_string.h"
 #include "quendo/settings.h"
 
 // Each writer does nothing unless its bulletin is enabled.  An empty path

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "common/config_line.h"
-#include "common/text.h"
+#include "common/run/config_line.h"
+#include "common/text/text.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #ifndef QUENDO_CONFIG_H_
 #define QUENDO_CONFIG_H_
 
-#include "common/short_string.h"
-#include "common/text_input.h"
+#include "common/files/text_input.h"
+#include "common/text/short_string.h"
 #include "quendo/settings.h"
 
 // Reads |config| to its end and applies every keyword line to |settings|.

@@ -1,12 +1,12 @@
 // quendo: writes a totals bulletin of the files and kilobytes of a list of
 // conferences, once per configuration file on the command line.
-#include "common/console.h"
-#include "common/program_flags.h"
-#include "common/run_end.h"
-#include "common/run_lock.h"
-#include "common/run_timer.h"
-#include "common/text.h"
-#include "common/title_box.h"
+#include "common/files/run_lock.h"
+#include "common/run/console.h"
+#include "common/run/program_flags.h"
+#include "common/run/run_end.h"
+#include "common/run/run_timer.h"
+#include "common/run/title_box.h"
+#include "common/text/text.h"
 #include "quendo/cycle.h"
 #include "quendo/settings.h"
 

@@ -1,6 +1,6 @@
 #include "quendo/process_list.h"
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 int ProcessItemCount(std::string_view list) { return WordCount(list, ','); }
 

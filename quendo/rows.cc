@@ -1,6 +1,6 @@
 #include "quendo/rows.h"
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 ShortString ConferenceName(const ConferenceRecord& conference) {
   return TrimRight(conference.NameBytes());

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "common/records.h"
-#include "common/short_string.h"
+#include "common/board/records.h"
+#include "common/text/short_string.h"
 
 // The conference's name: the 12 name bytes without their padding.  The two
 // bytes in front of the name in CNAMES.@@@ belong to the block before and

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/short_string.h"
+#include "common/text/short_string.h"
 
 // The work file that carries the table rows from the conference walk to
 // the bulletin writers; it lives in the current directory for one cycle.

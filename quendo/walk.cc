@@ -1,10 +1,10 @@
 #include "quendo/walk.h"
 
-#include "common/console.h"
-#include "common/line_tests.h"
-#include "common/run_end.h"
-#include "common/text.h"
-#include "common/wrap.h"
+#include "common/board/line_tests.h"
+#include "common/run/console.h"
+#include "common/run/run_end.h"
+#include "common/text/text.h"
+#include "common/text/wrap.h"
 #include "quendo/process_list.h"
 #include "quendo/rows.h"
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/records.h"
-#include "common/text_input.h"
-#include "common/text_output.h"
+#include "common/board/records.h"
+#include "common/files/text_input.h"
+#include "common/files/text_output.h"
 #include "quendo/settings.h"
 
 struct DirectoryCount {

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "common/file_layer.h"
-#include "common/run_end.h"
+#include "common/files/file_layer.h"
+#include "common/run/run_end.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/console.h"
-#include "common/file_layer.h"
-#include "common/text.h"
+#include "common/files/file_layer.h"
+#include "common/run/console.h"
+#include "common/text/text.h"
 #include "vortain/child_process.h"
 
 namespace {

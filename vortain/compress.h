@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/short_string.h"
+#include "common/text/short_string.h"
 #include "vortain/child_process.h"
 #include "vortain/settings.h"
 

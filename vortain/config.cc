@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "common/config_line.h"
-#include "common/run_end.h"
-#include "common/text.h"
+#include "common/run/config_line.h"
+#include "common/run/run_end.h"
+#include "common/text/text.h"
 
 namespace {
 

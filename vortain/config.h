@@ -3,8 +3,8 @@
 #ifndef VORTAIN_CONFIG_H_
 #define VORTAIN_CONFIG_H_
 
-#include "common/short_string.h"
-#include "common/text_input.h"
+#include "common/files/text_input.h"
+#include "common/text/short_string.h"
 #include "vortain/settings.h"
 
 // Reads |config| to its end into |settings|.  Lines that name no keyword are

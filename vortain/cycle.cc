@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <string>
 
-#include "common/console.h"
-#include "common/file_layer.h"
-#include "common/heap.h"
-#include "common/run_end.h"
-#include "common/text.h"
-#include "common/title_box.h"
+#include "common/files/file_layer.h"
+#include "common/run/console.h"
+#include "common/run/heap.h"
+#include "common/run/run_end.h"
+#include "common/run/title_box.h"
+#include "common/text/text.h"
 #include "vortain/compress.h"
 #include "vortain/config.h"
 #include "vortain/inserts.h"

@@ -14,9 +14,9 @@
 #include <iterator>
 #include <string_view>
 
-#include "common/dates.h"
-#include "common/text.h"
-#include "common/title_box.h"
+#include "common/run/title_box.h"
+#include "common/text/dates.h"
+#include "common/text/text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "common/short_string.h"
-#include "common/text_output.h"
+#include "common/files/text_output.h"
+#include "common/text/short_string.h"
 
 // The values a section heading shows.
 struct SectionValues {

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "common/line_tests.h"
-#include "common/run_end.h"
+#include "common/board/line_tests.h"
+#include "common/run/run_end.h"
 
 namespace {
 

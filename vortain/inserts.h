@@ -3,9 +3,9 @@
 #ifndef VORTAIN_INSERTS_H_
 #define VORTAIN_INSERTS_H_
 
-#include "common/short_string.h"
-#include "common/text_input.h"
-#include "common/text_output.h"
+#include "common/files/text_input.h"
+#include "common/files/text_output.h"
+#include "common/text/short_string.h"
 
 // Copies the open banner unchanged, colour codes included, then an empty
 // line, and closes the banner.

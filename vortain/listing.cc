@@ -2,12 +2,12 @@
 
 #include <cerrno>
 
-#include "common/byte_scan.h"
-#include "common/dates.h"
-#include "common/line_tests.h"
-#include "common/run_end.h"
-#include "common/text.h"
-#include "common/wrap.h"
+#include "common/board/line_tests.h"
+#include "common/run/run_end.h"
+#include "common/text/byte_scan.h"
+#include "common/text/dates.h"
+#include "common/text/text.h"
+#include "common/text/wrap.h"
 #include "vortain/headings.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "common/short_string.h"
+#include "common/text/short_string.h"
 
 // A colour code text of the summary bulletins.  The text is written wherever
 // the bulletin names it; |on| (the text holds "@X") decides where the column

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "common/run_end.h"
-#include "common/text.h"
-#include "common/title_box.h"
+#include "common/run/run_end.h"
+#include "common/run/title_box.h"
+#include "common/text/text.h"
 #include "vortain/inserts.h"
 
 namespace {

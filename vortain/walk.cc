@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "common/console.h"
-#include "common/records.h"
-#include "common/run_end.h"
-#include "common/text.h"
+#include "common/board/records.h"
+#include "common/run/console.h"
+#include "common/run/run_end.h"
+#include "common/text/text.h"
 #include "vortain/listing.h"
 
 namespace {

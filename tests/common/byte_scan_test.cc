@@ -1,4 +1,4 @@
-#include "common/byte_scan.h"
+#include "common/text/byte_scan.h"
 
 #include <gtest/gtest.h>
 

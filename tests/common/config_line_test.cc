@@ -1,10 +1,10 @@
-#include "common/config_line.h"
+#include "common/run/config_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "common/console.h"
+#include "common/run/console.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "common/heap.h"
-#include "common/run_end.h"
-#include "common/run_timer.h"
-#include "common/title_box.h"
+#include "common/run/heap.h"
+#include "common/run/run_end.h"
+#include "common/run/run_timer.h"
+#include "common/run/title_box.h"
 #include "tests/common/test_util.h"
 
 namespace {

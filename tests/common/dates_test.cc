@@ -1,4 +1,4 @@
-#include "common/dates.h"
+#include "common/text/dates.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text.h"
+#include "common/text/text.h"
 #include "tests/common/test_util.h"
 #include "tests/support/board.h"
 

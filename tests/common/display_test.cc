@@ -1,4 +1,4 @@
-#include "common/display.h"
+#include "common/display/display.h"
 
 #include <gtest/gtest.h>
 

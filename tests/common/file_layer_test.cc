@@ -1,4 +1,4 @@
-#include "common/file_layer.h"
+#include "common/files/file_layer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/records.h"
-#include "common/text_input.h"
-#include "common/text_output.h"
+#include "common/board/records.h"
+#include "common/files/text_input.h"
+#include "common/files/text_output.h"
 #include "tests/common/test_util.h"
 #include "tests/support/board.h"
 

@@ -1,4 +1,4 @@
-#include "common/file_replacement.h"
+#include "common/files/file_replacement.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/run_end.h"
-#include "common/text_output.h"
+#include "common/files/text_output.h"
+#include "common/run/console.h"
+#include "common/run/run_end.h"
 #include "tests/common/test_util.h"
 #include "tests/support/board.h"
 

@@ -1,4 +1,4 @@
-#include "common/line_tests.h"
+#include "common/board/line_tests.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text.h"
+#include "common/text/text.h"
 #include "tests/support/board.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "common/records.h"
+#include "common/board/records.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "common/text.h"
+#include "common/text/text.h"
 #include "tests/support/board.h"
 
 namespace {

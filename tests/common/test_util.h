@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dates.h"
+#include "common/text/dates.h"
 
 namespace common_test {
 

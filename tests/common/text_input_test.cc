@@ -1,4 +1,4 @@
-#include "common/text_input.h"
+#include "common/files/text_input.h"
 
 #include <gtest/gtest.h>
 

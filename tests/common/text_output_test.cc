@@ -1,4 +1,4 @@
-#include "common/text_output.h"
+#include "common/files/text_output.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/run_end.h"
+#include "common/run/run_end.h"
 #include "tests/common/test_util.h"
 #include "tests/support/board.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_replacement.h"
+#include "common/files/file_replacement.h"
 #include "tests/faults/fault_board.h"
 
 namespace faults_test {

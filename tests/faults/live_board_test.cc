@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "common/run_lock.h"
-#include "common/title_box.h"
+#include "common/files/run_lock.h"
+#include "common/run/title_box.h"
 #include "tests/faults/fault_board.h"
 
 namespace faults_test {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/text_input.h"
+#include "common/files/text_input.h"
 #include "tests/support/board.h"
 
 namespace {

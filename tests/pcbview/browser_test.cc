@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/vga_palette.h"
+#include "common/display/vga_palette.h"
 #include "tests/pcbview/screen_reader.h"
 #include "tests/support/board.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/text_output.h"
+#include "common/files/text_output.h"
 #include "pcbview/html_page.h"
 #include "pcbview/output_names.h"
 #include "pcbview/plain_text.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/display.h"
-#include "common/vga_palette.h"
+#include "common/display/display.h"
+#include "common/display/vga_palette.h"
 
 namespace pcbview_test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_input.h"
+#include "common/files/text_input.h"
 #include "quendo/walk.h"
 #include "tests/support/board.h"
 

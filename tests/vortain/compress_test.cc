@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/short_string.h"
+#include "common/text/short_string.h"
 #include "tests/vortain/list_fixture.h"
 #include "vortain/compress.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/run_end.h"
+#include "common/run/run_end.h"
 #include "tests/support/board.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "common/dates.h"
+#include "common/text/dates.h"
 #include "vortain/headings.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text_output.h"
+#include "common/files/text_output.h"
 #include "tests/support/board.h"
 
 namespace {

@@ -1,0 +1,385 @@
+#include "common/display/display.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "common/run/run_end.h"
+
+namespace display {
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+// Every code, macro and include line is looked at whole: while the file has
+// more, at least this many bytes are in the buffer ahead of the reader.
+constexpr size_t kLookahead = 512;
+// The longest "%path" line that is an include; a longer one is text.
+constexpr size_t kMaxIncludeLine = 260;
+// Notices about includes stand out from the file: light red on black.
+constexpr uint8_t kNoticeAttribute = 0x0C;
+
+constexpr char kEndOfFile = 0x1A;
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+int HexValue(char c) {
+  if (c <= '9') return c - '0';
+  return (c | 0x20) - 'a' + 10;
+}
+
+// The bytes that end a run of plain glyphs.
+struct SpecialBytes {
+  bool table[256] = {};
+  constexpr SpecialBytes() {
+    table[static_cast<unsigned char>('\r')] = true;
+    table[static_cast<unsigned char>('\n')] = true;
+    table[static_cast<unsigned char>(kEndOfFile)] = true;
+    table[static_cast<unsigned char>('@')] = true;
+  }
+};
+constexpr SpecialBytes kSpecial;
+
+// The cursor, the colour and the row being written.
+class Screen {
+ public:
+  explicit Screen(DisplaySink& sink) : sink_(sink) {}
+
+  uint8_t attribute() const { return attribute_; }
+  void SetAttribute(uint8_t attribute) { attribute_ = attribute; }
+  void SaveColour() { saved_ = attribute_; }
+  void RestoreColour() { attribute_ = saved_; }
+  bool AtRowStart() const { return column_ == 0 && paint_width_ == 0; }
+
+  void Put(uint8_t glyph) {
+    if (column_ == kColumns) EmitRow();  // the glyph wraps
+    cells_[column_] = Cell{glyph, attribute_};
+    ++column_;
+    if (column_ > text_width_) text_width_ = column_;
+    if (column_ > paint_width_) paint_width_ = column_;
+  }
+  // Puts |size| glyphs at once, row by row.
+  void PutRun(const char* glyphs, size_t size) {
+    while (size > 0) {
+      if (column_ == kColumns) EmitRow();
+      const size_t n = std::min(size, static_cast<size_t>(kColumns - column_));
+      Cell* cell = &cells_[column_];
+      for (size_t i = 0; i < n; ++i) cell[i] = Cell{static_cast<uint8_t>(glyphs[i]), attribute_};
+      column_ += static_cast<int>(n);
+      if (column_ > text_width_) text_width_ = column_;
+      if (column_ > paint_width_) paint_width_ = column_;
+      glyphs += n;
+      size -= n;
+    }
+  }
+  void PutBlanks(int count) {
+    for (int i = 0; i < count; ++i) Put(' ');
+  }
+  // Blanks up to |column| (1-80); nothing when the cursor is there or past.
+  void MoveTo(int column) {
+    if (column > kColumns) column = kColumns;
+    if (column - 1 > column_) PutBlanks(column - 1 - column_);
+  }
+  void ClearToEnd() {
+    if (column_ == kColumns) return;
+    for (int c = column_; c < kColumns; ++c) cells_[c] = Cell{' ', attribute_};
+    paint_width_ = kColumns;
+  }
+  // A line end: the row is finished, even when empty.
+  void EndLine() { EmitRow(); }
+  void ClearScreen() {
+    if (!AtRowStart()) EmitRow();
+    more_pending_ = false;
+    if (rows_since_break_) pending_break_ = PageBreak::kClearScreen;
+  }
+  // A More? prompt: the page ends with the row that holds it.
+  void MarkPageEnd() { more_pending_ = true; }
+  // The end of the display: the last row if it holds anything.  A page
+  // break with no row after it is dropped.
+  void Finish() {
+    more_pending_ = false;
+    if (!AtRowStart()) EmitRow();
+  }
+
+ private:
+  void EmitRow() {
+    if (pending_break_) {
+      sink_.OnPageBreak(*pending_break_);
+      pending_break_.reset();
+    }
+    sink_.OnRow(Row{cells_, text_width_, paint_width_});
+    for (int c = 0; c < paint_width_; ++c) cells_[c] = Cell{};
+    column_ = text_width_ = paint_width_ = 0;
+    rows_since_break_ = true;
+    if (more_pending_) {
+      more_pending_ = false;
+      pending_break_ = PageBreak::kMore;
+      rows_since_break_ = false;
+    }
+  }
+
+  DisplaySink& sink_;
+  std::array<Cell, kColumns> cells_{};
+  int column_ = 0;  // 0-80; at 80 the next glyph wraps
+  int text_width_ = 0;
+  int paint_width_ = 0;
+  uint8_t attribute_ = kDefaultAttribute;
+  uint8_t saved_ = kDefaultAttribute;
+  bool rows_since_break_ = false;
+  bool more_pending_ = false;
+  std::optional<PageBreak> pending_break_;
+};
+
+// Reads one file (and, through itself, its includes) onto the screen.
+class Interpreter {
+ public:
+  Interpreter(const DisplayOptions& options, IncludeOpener& includes, Screen& screen)
+      : options_(options), includes_(includes), screen_(screen) {
+    if (options_.macros == nullptr) options_.macros = &samples_.emplace();
+  }
+
+  // False when reading |source| failed.
+  bool Run(ByteSource& source, std::string_view identity);
+
+ private:
+  // A fixed buffer with the lookahead kept filled.
+  struct Reader {
+    ByteSource& source;
+    std::unique_ptr<char[]> bytes{new char[kBufferSize]};
+    size_t pos = 0;
+    size_t end = 0;
+    bool at_end = false;
+    bool failed = false;
+
+    size_t Ahead() const { return end - pos; }
+    void Fill();
+  };
+
+  // Each returns the bytes it used at r.pos, 0 when the bytes there are not
+  // what it handles.
+  size_t ColourCode(const Reader& r);
+  size_t Macro(const Reader& r);
+  size_t Include(const Reader& r);
+
+  void PutText(std::string_view text) { screen_.PutRun(text.data(), text.size()); }
+  void Notice(std::string_view what, std::string_view path);
+
+  DisplayOptions options_;
+  IncludeOpener& includes_;
+  Screen& screen_;
+  std::optional<MacroTable> samples_;
+  std::vector<std::string> open_files_;  // identities, outermost first
+};
+
+void Interpreter::Reader::Fill() {
+  if (at_end || Ahead() >= kLookahead) return;
+  std::memmove(bytes.get(), bytes.get() + pos, Ahead());
+  end -= pos;
+  pos = 0;
+  while (end < kBufferSize) {
+    ssize_t n = source.Read(bytes.get() + end, kBufferSize - end);
+    if (n <= 0) {
+      at_end = true;
+      failed = n < 0;
+      return;
+    }
+    end += static_cast<size_t>(n);
+  }
+}
+
+bool Interpreter::Run(ByteSource& source, std::string_view identity) {
+  open_files_.emplace_back(identity);
+  Reader r{source};
+  bool line_start = true;
+  for (;;) {
+    r.Fill();
+    if (r.pos == r.end) break;
+    const char* at = r.bytes.get() + r.pos;
+    const char c = *at;
+    if (c == '\r' || c == '\n') {
+      screen_.EndLine();
+      r.pos += (c == '\r' && r.Ahead() > 1 && at[1] == '\n') ? 2 : 1;
+      line_start = true;
+      continue;
+    }
+    if (c == kEndOfFile) break;
+    if (line_start && c == '%') {
+      line_start = false;
+      if (size_t used = Include(r)) {
+        r.pos += used;
+        line_start = true;
+        continue;
+      }
+    }
+    line_start = false;
+    if (c == '@') {
+      size_t used = ColourCode(r);
+      if (used == 0) used = Macro(r);
+      if (used == 0) {
+        screen_.Put('@');
+        used = 1;
+      }
+      r.pos += used;
+      continue;
+    }
+    // A run of plain glyphs, up to the next byte that means something.
+    const char* end = r.bytes.get() + r.end;
+    const char* p = at + 1;
+    while (p < end && !kSpecial.table[static_cast<unsigned char>(*p)]) ++p;
+    screen_.PutRun(at, static_cast<size_t>(p - at));
+    r.pos += static_cast<size_t>(p - at);
+  }
+  open_files_.pop_back();
+  return !r.failed;
+}
+
+size_t Interpreter::ColourCode(const Reader& r) {
+  const char* at = r.bytes.get() + r.pos;
+  if (r.Ahead() < 4 || at[1] != 'X' || !IsHexDigit(at[2]) || !IsHexDigit(at[3])) return 0;
+  const auto attribute = static_cast<uint8_t>(HexValue(at[2]) << 4 | HexValue(at[3]));
+  if (attribute == 0x00) {
+    screen_.SaveColour();
+  } else if (attribute == 0xFF) {
+    screen_.RestoreColour();
+  } else {
+    screen_.SetAttribute(attribute);
+  }
+  return 4;
+}
+
+size_t Interpreter::Macro(const Reader& r) {
+  if (options_.raw_macros) return 0;
+  MacroToken token;
+  std::string_view text(r.bytes.get() + r.pos, std::min(r.Ahead(), kLookahead));
+  if (!ParseMacroToken(text, &token)) return 0;
+  switch (ActionOf(token)) {
+    case MacroAction::kClearScreen:
+      screen_.ClearScreen();
+      return token.length;
+    case MacroAction::kPosition:
+      screen_.MoveTo(token.width);
+      return token.length;
+    case MacroAction::kClearToEnd:
+      screen_.ClearToEnd();
+      return token.length;
+    case MacroAction::kPageEnd:
+      if (options_.mark_pages) screen_.MarkPageEnd();
+      return token.length;
+    case MacroAction::kSilent:
+      return token.length;
+    case MacroAction::kNone:
+      break;
+  }
+  const std::string* value = options_.macros->Find(token.name);
+  if (value == nullptr) return 0;
+  FittedField field = FitField(*value, token.width, token.align);
+  screen_.PutBlanks(field.left);
+  PutText(field.text);
+  screen_.PutBlanks(field.right);
+  return token.length;
+}
+
+size_t Interpreter::Include(const Reader& r) {
+  // The line "%path": the path runs to the line end (trailing blanks
+  // dropped) and holds no blank or control byte; anything else is text.
+  const char* at = r.bytes.get() + r.pos;
+  const size_t limit = std::min(r.Ahead(), kMaxIncludeLine);
+  size_t end = 1;
+  while (end < limit && at[end] != '\r' && at[end] != '\n' && at[end] != kEndOfFile) ++end;
+  if (end == limit && end < r.Ahead()) return 0;  // too long to be a path
+  size_t path_end = end;
+  while (path_end > 1 && at[path_end - 1] == ' ') --path_end;
+  if (path_end == 1) return 0;
+  for (size_t i = 1; i < path_end; ++i) {
+    if (static_cast<unsigned char>(at[i]) <= ' ' || at[i] == 0x7F) return 0;
+  }
+  size_t used = end;
+  if (used < r.Ahead() && at[used] == '\r') ++used;
+  if (used < r.Ahead() && at[used] == '\n' && (used == end || at[used - 1] == '\r')) ++used;
+  // The 0x1A of an end mark stays for the loop to see.
+  if (end < r.Ahead() && at[end] == kEndOfFile) used = end;
+
+  const std::string path(at + 1, path_end - 1);
+  std::string identity, error;
+  if (open_files_.size() > static_cast<size_t>(kMaxIncludeDepth)) {
+    Notice("not shown, includes nest too deep: ", path);
+    return used;
+  }
+  std::unique_ptr<ByteSource> source = includes_.Open(path, &identity, &error);
+  if (!source) {
+    error.insert(0, ": ");
+    Notice("cannot show ", path + error);
+    return used;
+  }
+  for (const std::string& open : open_files_) {
+    if (open == identity) {
+      Notice("not shown again, an include loop: ", path);
+      return used;
+    }
+  }
+  if (!Run(*source, identity)) Notice("cannot read all of ", path);
+  if (!screen_.AtRowStart()) screen_.EndLine();
+  return used;
+}
+
+void Interpreter::Notice(std::string_view what, std::string_view path) {
+  if (!screen_.AtRowStart()) screen_.EndLine();
+  const uint8_t attribute = screen_.attribute();
+  screen_.SetAttribute(kNoticeAttribute);
+  std::string text(1, '(');
+  text.append(what).append(path).push_back(')');
+  PutText(std::string_view(text).substr(0, kColumns));
+  screen_.EndLine();
+  screen_.SetAttribute(attribute);
+}
+
+}  // namespace
+
+ssize_t FileSource::Read(char* buffer, size_t size) {
+  for (;;) {
+    ssize_t n = ::read(file_.fd(), buffer, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+ssize_t MemorySource::Read(char* buffer, size_t size) {
+  size_t n = std::min(size, bytes_.size());
+  std::memcpy(buffer, bytes_.data(), n);
+  bytes_.remove_prefix(n);
+  return static_cast<ssize_t>(n);
+}
+
+std::string FileIdentity(const FileHandle& file) {
+  struct stat info;
+  if (::fstat(file.fd(), &info) != 0) return std::string();
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+}
+
+std::unique_ptr<ByteSource> FileIncludeOpener::Open(std::string_view path,
+                                                    std::string* identity, std::string* error) {
+  int dos_error = 0;
+  FileHandle file = OpenForReading(path, &dos_error);
+  if (!file.valid()) {
+    *error = DosErrorText(dos_error);
+    return nullptr;
+  }
+  *identity = FileIdentity(file);
+  return std::make_unique<FileSource>(std::move(file));
+}
+
+bool ShowDisplay(ByteSource& source, std::string_view identity, const DisplayOptions& options,
+                 IncludeOpener& includes, DisplaySink& sink) {
+  Screen screen(sink);
+  Interpreter interpreter(options, includes, screen);
+  bool complete = interpreter.Run(source, identity);
+  screen.Finish();
+  return complete;
+}
+
+}  // namespace display

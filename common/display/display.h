@@ -1,0 +1,141 @@
+// The display interpreter: a PCBoard display file (a bulletin, a menu, a
+// DIR file, a master list) in, the 80-column screen that an ANSI caller
+// sees out, one row at a time.
+//
+// Bytes are code page 437 glyphs, every one of them (a NUL shows as a
+// blank), except these:
+//   - CR LF, a lone LF and a lone CR end a line; 0x1A ends the file;
+//   - "@X" + two hexadecimal digits (either case) sets the colour: the
+//     first digit is the background, the second the foreground; @X00 saves
+//     the current colour and @XFF restores it;
+//   - @-macros (display_macros.h): actions such as @CLS@, @POS:nn@ and
+//     @CLREOL@, and information macros filled from a table of values;
+//   - a line "%path" shows that file at that point (a DIR file's heading),
+//     nested to kMaxIncludeDepth, with a guard against loops.
+// A glyph past column 80 wraps to the next row, as on the caller's screen.
+//
+// The interpreter reads through a fixed buffer and hands finished rows to a
+// DisplaySink: memory stays the same whatever the size of the file or the
+// length of its lines, and nothing is allocated per line.
+#ifndef COMMON_DISPLAY_DISPLAY_H_
+#define COMMON_DISPLAY_DISPLAY_H_
+
+#include <sys/types.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/display/display_macros.h"
+#include "common/files/file_layer.h"
+
+namespace display {
+
+constexpr int kColumns = 80;
+constexpr int kMaxIncludeDepth = 8;
+// The colour a display starts in: light grey on black.
+constexpr uint8_t kDefaultAttribute = 0x07;
+
+// One character cell: a code page 437 glyph and a PC text attribute (bits
+// 0-3 the foreground, 4-6 the background, 7 blink), the byte that an @X
+// code's two digits spell.
+struct Cell {
+  uint8_t glyph = ' ';
+  uint8_t attribute = kDefaultAttribute;
+
+  int foreground() const { return attribute & 0x0F; }
+  int background() const { return (attribute >> 4) & 0x07; }
+  bool blink() const { return (attribute & 0x80) != 0; }
+  bool operator==(const Cell&) const = default;
+};
+
+// A finished row.  |text_width| counts the columns that glyphs, blanks of
+// @POS@ and field padding reached; |paint_width| is at least that, and
+// counts the columns @CLREOL@ painted as well.  Cells at and beyond
+// |paint_width| were never written and are black.
+struct Row {
+  const std::array<Cell, kColumns>& cells;
+  int text_width;
+  int paint_width;
+};
+
+enum class PageBreak {
+  kClearScreen,  // @CLS@
+  kMore,         // @MORE@, @PAUSE@ or @WAIT@, when pages are marked
+};
+
+class DisplaySink {
+ public:
+  virtual ~DisplaySink() = default;
+  virtual void OnRow(const Row& row) = 0;
+  // Never sent before the first row or twice in a row: a screen cleared
+  // while empty shows nothing new.
+  virtual void OnPageBreak(PageBreak kind) = 0;
+};
+
+// Where the bytes of a display file come from.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Up to |size| bytes into |buffer|; 0 at the end, -1 when reading fails.
+  virtual ssize_t Read(char* buffer, size_t size) = 0;
+};
+
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(FileHandle file) : file_(std::move(file)) {}
+  ssize_t Read(char* buffer, size_t size) override;
+
+ private:
+  FileHandle file_;
+};
+
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+  ssize_t Read(char* buffer, size_t size) override;
+
+ private:
+  std::string_view bytes_;
+};
+
+// Opens the file that a "%path" line names.
+class IncludeOpener {
+ public:
+  virtual ~IncludeOpener() = default;
+  // The file's bytes and |identity|, a key that is the same for every path
+  // naming the same file (the loop guard compares them); null and a short
+  // reason ("file not found") in |error| when it cannot be opened.
+  virtual std::unique_ptr<ByteSource> Open(std::string_view path, std::string* identity,
+                                           std::string* error) = 0;
+};
+
+// Opens includes through the file layer: DOS paths, drive mapping,
+// case-blind names.  The identity is the file's device and inode.
+class FileIncludeOpener : public IncludeOpener {
+ public:
+  std::unique_ptr<ByteSource> Open(std::string_view path, std::string* identity,
+                                   std::string* error) override;
+};
+
+// The identity of an open file, for the loop guard of its includes.
+std::string FileIdentity(const FileHandle& file);
+
+struct DisplayOptions {
+  const MacroTable* macros = nullptr;  // null: the sample values
+  bool raw_macros = false;             // show every @-macro as written
+  bool mark_pages = false;             // @MORE@, @PAUSE@, @WAIT@ end a page
+};
+
+// Shows one display file on |sink|, from the default colour at column 1,
+// and finishes its last row.  |identity| is the file's key for the loop
+// guard.  False when reading the file itself failed (what was read is
+// shown); a failed include shows a one-line notice instead.
+bool ShowDisplay(ByteSource& source, std::string_view identity, const DisplayOptions& options,
+                 IncludeOpener& includes, DisplaySink& sink);
+
+}  // namespace display
+
+#endif  // COMMON_DISPLAY_DISPLAY_H_

@@ -1,0 +1,80 @@
+// The file layer: every file that a program opens, creates, renames or
+// deletes goes through here.
+//
+// PCBoard stores DOS paths ("C:\PCB\MAIN\DIR1").  The path text stays as
+// written in messages and derived names; only when a file is touched is it
+// turned into a host path:
+//   - "X:" at the start names drive X, whose host directory is the value of
+//     the environment variable PCB_DRIVE_X; without that variable the "X:"
+//     stays and names a folder that does not exist;
+//   - every "\" becomes "/";
+//   - DOS names are case-blind: a component that does not exist with the
+//     exact letters is looked up ignoring ASCII letter case (the first match
+//     in byte order wins), so a created or renamed file replaces an existing
+//     file whose name differs only in case.
+// Failures are reported as DOS error numbers (2 file not found, 3 path not
+// found, 4 too many open files, 5 access denied).
+#ifndef COMMON_FILES_FILE_LAYER_H_
+#define COMMON_FILES_FILE_LAYER_H_
+
+#include <string>
+#include <string_view>
+
+// The host path that |dos_path| names (existing components resolved
+// case-blind).  An empty text gives an empty path.
+std::string HostPath(std::string_view dos_path);
+
+// The DOS error number for a failed POSIX call's errno.
+int DosErrorFromErrno(int posix_errno);
+// What a DOS error number of the file layer means, in words ("file not
+// found"), for the messages of the programs that name errors in words.
+std::string DosErrorText(int dos_error);
+// The same for a call on |host_path|: a missing file is "path not found"
+// when its folder is missing too.
+int DosErrorForPath(int posix_errno, const std::string& host_path);
+
+// A file descriptor that closes itself.
+class FileHandle {
+ public:
+  FileHandle() = default;
+  explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(FileHandle&& other) noexcept : fd_(other.Release()) {}
+  FileHandle& operator=(FileHandle&& other) noexcept;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle();
+
+  int fd() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  int Release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes the descriptor; false when close() fails.
+  bool Close();
+
+ private:
+  int fd_ = -1;
+};
+
+// Opens an existing regular file for reading.  A directory, a FIFO or a
+// device is refused (access denied), so that reading can never hang.
+FileHandle OpenForReading(std::string_view dos_path, int* dos_error);
+// Creates the file, or empties an existing one, for writing.  A FIFO that
+// no process reads is refused (access denied) rather than waited on.
+FileHandle CreateForWriting(std::string_view dos_path, int* dos_error);
+// The same for a path already turned into a host path.
+FileHandle CreateHostFileForWriting(const std::string& host_path, int* dos_error);
+bool EraseFile(std::string_view dos_path, int* dos_error);
+// True when |host_path| names an existing file that is not a directory.
+bool IsExistingFile(const std::string& host_path);
+// Forces the folder |host_folder| to stable storage, so that a file just
+// created or renamed into it survives a crash under its new name.  A file
+// system that cannot sync a folder counts as done.  False and the DOS
+// error on failure.
+bool SyncFolder(const std::string& host_folder, int* dos_error);
+// Writes all of |bytes| to |fd|; false on failure.
+bool WriteAllBytes(int fd, std::string_view bytes);
+
+#endif  // COMMON_FILES_FILE_LAYER_H_

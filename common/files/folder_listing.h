@@ -1,0 +1,37 @@
+// Reading folders: what files a folder holds and their sizes, and whether
+// two paths name the same file or folder.  Read-only: nothing here opens a
+// file, and listing a folder changes neither it nor its files.
+#ifndef COMMON_FILES_FOLDER_LISTING_H_
+#define COMMON_FILES_FOLDER_LISTING_H_
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FolderFile {
+  std::string name;   // as the host stores it
+  uint64_t size = 0;  // bytes
+};
+
+// The regular files of the host folder |host_path|, symbolic links
+// followed; subfolders, devices and links that lead nowhere are left out.
+// False and the DOS error when the folder cannot be read.
+bool ListFolderFiles(const std::string& host_path, std::vector<FolderFile>* files, int* dos_error);
+
+// Where a file or folder lives on the host: two paths name the same one
+// exactly when their identities are equal.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+enum class FileKind { kMissing, kFile, kFolder, kOther };
+
+// What |host_path| names (symbolic links followed), and its identity when it
+// exists.
+FileKind IdentifyFile(const std::string& host_path, FileIdentity* identity);
+
+#endif  // COMMON_FILES_FOLDER_LISTING_H_
