@@ -11,10 +11,10 @@
 
 #include <cstdint>
 
-#include "common/short_string.h"
-#include "common/text_input.h"
-#include "common/text_output.h"
-#include "vortain/cycle.h"
+#include "common/files/text_input.h"
+#include "common/files/text_output.h"
+#include "common/text/short_string.h"
+#include "vortain/list_cycle.h"
 #include "vortain/settings.h"
 
 // What the counting pass found in one directory file.

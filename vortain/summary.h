@@ -4,8 +4,8 @@
 #ifndef VORTAIN_SUMMARY_H_
 #define VORTAIN_SUMMARY_H_
 
-#include "common/short_string.h"
-#include "vortain/cycle.h"
+#include "common/text/short_string.h"
+#include "vortain/list_cycle.h"
 #include "vortain/settings.h"
 
 // Writes the summary block of the master list and, where enabled, the colour

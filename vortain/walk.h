@@ -4,7 +4,7 @@
 #ifndef VORTAIN_WALK_H_
 #define VORTAIN_WALK_H_
 
-#include "vortain/cycle.h"
+#include "vortain/list_cycle.h"
 
 // Lists the selected directories in order.  The walk ends, without a
 // message, at the first directory whose file cannot be opened.
