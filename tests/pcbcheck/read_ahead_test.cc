@@ -15,7 +15,10 @@
 namespace {
 
 using board_test::Board;
+using board_test::DirListEntry;
 using board_test::EntryLine;
+using board_test::PcbCnames;
+using board_test::PcbDirList;
 using namespace pcbcheck_test;
 
 std::string Report(bool read_ahead) {
@@ -36,7 +39,7 @@ std::string Report(bool read_ahead) {
 TEST(PcbcheckReadAhead, ReportsAsTheWalkAloneWould) {
   Board board;
   common_test::ScopedEnv drive("PCB_DRIVE_C", board.root());
-  board.Write("CNAMES.@@@", Cnames({{"Main", "C:\\DIR.LST", "C:\\DLPATH.LST"}}));
+  board.Write("CNAMES.@@@", PcbCnames({{"Main", "C:\\DIR.LST", "C:\\DLPATH.LST"}}));
   board.WriteLines("DLPATH.LST", {"C:\\FILES\\"});
   std::vector<DirListEntry> directories;
   // Three files of 2,500 entries each (chunks of 1,024), with problems of
@@ -55,7 +58,7 @@ TEST(PcbcheckReadAhead, ReportsAsTheWalkAloneWould) {
     }
     board.WriteLines(file, lines);
   }
-  board.Write("DIR.LST", DirList(directories));
+  board.Write("DIR.LST", PcbDirList(directories));
 
   const std::string alone = Report(false);
   EXPECT_EQ(Report(true), alone);

@@ -20,6 +20,9 @@ using board_test::Board;
 using board_test::CrLf;
 using board_test::EntryLine;
 using board_test::PcbcheckExe;
+using board_test::PcbCnames;
+using board_test::PcbDirList;
+using board_test::DirListEntry;
 using board_test::RunResult;
 using namespace pcbcheck_test;
 
@@ -45,7 +48,7 @@ void PutFile(const Board& board, const std::string& path, size_t size = 1000) {
 std::vector<std::string> BuildProblemBoard(const Board& board) {
   board.Write(
       "PCB/CNAMES.@@@",
-      Cnames(
+      PcbCnames(
           {{"Main Caf\x82", "C:\\MAIN\\DIR.LST", "C:\\MAIN\\DLPATH.LST", "C:\\MAIN\\UPLOAD",
             "C:\\FILES\\UP\\", "C:\\MAIN\\PRIVATE", "C:\\FILES\\PRIV\\"},
            // A 13-character name, a DIR.LST path of 32 characters, a
@@ -56,7 +59,7 @@ std::vector<std::string> BuildProblemBoard(const Board& board) {
            {}}) +
           std::string(100, 'x'));  // a conference record cut short
   board.WriteLines("MAIN/DLPATH.LST", {"C:\\FILES\\A\\", "", "C:\\FILES\\GONE\\"});
-  board.Write("MAIN/DIR.LST", DirList({{"C:\\MAIN\\DIR1", "C:\\FILES\\A\\", "Utilities"},
+  board.Write("MAIN/DIR.LST", PcbDirList({{"C:\\MAIN\\DIR1", "C:\\FILES\\A\\", "Utilities"},
                                        {"C:\\MAIN\\DIR2", "C:\\FILES\\B\\", "Games"},
                                        {"C:\\MAIN\\NOPE", "", "Gone"},
                                        {"", "", "No DIR file"},
@@ -86,7 +89,7 @@ std::vector<std::string> BuildProblemBoard(const Board& board) {
   PutFile(board, "FILES/UP/NEWUP.ZIP");
 
   board.Write("PROG/LISTS/ALLS/DIRECTORY.LST",
-              DirList({{"C:\\PROG\\DIR1", "C:\\FILES\\A\\", "Sources"},
+              PcbDirList({{"C:\\PROG\\DIR1", "C:\\FILES\\A\\", "Sources"},
                        {"C:\\PROG\\DIR2", "C:\\FILES\\NONE\\", "Tools"}}));
   board.WriteLines("PROG/DIR1", {Entry("A.ZIP")});
   board.WriteLines("PROG/DIR2", {Entry("NEW.ZIP")});
@@ -192,10 +195,10 @@ TEST(PcbcheckRun, OptionsNarrowTheCheck) {
 
 TEST(PcbcheckRun, CleanBoardGivesNoFindings) {
   Board board;
-  board.Write("PCB/CNAMES.@@@", Cnames({{"Main", "C:\\PCB\\DIR.LST", "C:\\PCB\\DLPATH.LST",
+  board.Write("PCB/CNAMES.@@@", PcbCnames({{"Main", "C:\\PCB\\DIR.LST", "C:\\PCB\\DLPATH.LST",
                                          "C:\\PCB\\UPLOAD", "C:\\FILES\\UP\\"}}));
   board.WriteLines("PCB/DLPATH.LST", {"C:\\FILES\\ALL\\"});
-  board.Write("PCB/DIR.LST", DirList({{"C:\\PCB\\DIR1", "c:\\files\\all", "All files"}}));
+  board.Write("PCB/DIR.LST", PcbDirList({{"C:\\PCB\\DIR1", "c:\\files\\all", "All files"}}));
   board.WriteLines("PCB/DIR1", {"@X0E  All the files", "", Entry("A.ZIP", 1234),
                                 kIndent + "| and more", kIndent + "| Uploaded by: Sysop",
                                 EntryLine("OLD.ZIP", 10, "DELETED", "withdrawn")});
@@ -236,7 +239,7 @@ TEST(PcbcheckRun, ChangesNothing) {
 TEST(PcbcheckRun, RecordsLongerThanPcboardsAreReadByTheirSize) {
   Board board;
   board.Write("PCB/CNAMES.@@@",
-              Cnames({{"Main", "C:\\PCB\\DIR.LST"}, {"Second", "C:\\PCB\\DIR.LST"}}, 600));
+              PcbCnames({{"Main", "C:\\PCB\\DIR.LST"}, {"Second", "C:\\PCB\\DIR.LST"}}, 600));
   board.Write("PCB/DIR.LST", "");
   RunResult r = Check(board, {"--json", "--no-disk"});
   EXPECT_EQ(Findings(r.out),
@@ -250,11 +253,11 @@ TEST(PcbcheckRun, EndsWithStatusTwoWhenItCannotCheck) {
     std::vector<std::string> args;  // before the path
     std::string message;            // part of what standard error says
   };
-  const std::string one = Cnames({{"Main"}});
+  const std::string one = PcbCnames({{"Main"}});
   const std::vector<Case> cases = {
       {"-", {}, "cannot open C:\\PCB\\CNAMES.@@@: path not found"},
       {"\x24", {}, "too short to hold its record size"},
-      {Cnames({{"Main"}}, 100), {}, "gives its records 100 bytes"},
+      {PcbCnames({{"Main"}}, 100), {}, "gives its records 100 bytes"},
       {one.substr(0, 300), {}, "holds no whole conference record"},
       {one,
        {"--conf", "4-9"},

@@ -90,6 +90,51 @@ std::string DirListRecordBytes(const Directory& directory) {
   return record;
 }
 
+namespace {
+
+void Put(std::string& record, size_t offset, size_t width, const std::string& text) {
+  record.replace(offset, text.size() < width ? text.size() : width, text.substr(0, width));
+}
+
+}  // namespace
+
+std::string PcbCnames(const std::vector<ConferenceFields>& conferences, uint16_t record_size) {
+  std::string bytes;
+  bytes += static_cast<char>(record_size & 0xFF);
+  bytes += static_cast<char>(record_size >> 8);
+  for (const ConferenceFields& c : conferences) {
+    std::string record(record_size < 548 ? 548 : record_size, '\0');
+    Put(record, 0, 14, c.name);
+    Put(record, 123, 32, c.news);
+    record[155] = c.upload_sort;
+    Put(record, 156, 29, c.public_dir);
+    Put(record, 185, 26, c.public_folder);
+    Put(record, 212, 29, c.private_dir);
+    Put(record, 241, 26, c.private_folder);
+    Put(record, 453, 29, c.dir_menu);
+    Put(record, 482, 33, c.dir_list);
+    Put(record, 515, 33, c.dlpath);
+    record.resize(record_size);
+    bytes += record;
+  }
+  return bytes;
+}
+
+std::string PcbDirList(const std::vector<DirListEntry>& directories) {
+  std::string bytes;
+  for (const DirListEntry& d : directories) {
+    std::string record(96, '\0');
+    Put(record, 0, 30, d.dir_file);
+    Put(record, 30, 30, d.disk_path);
+    std::string description = d.description;
+    description.resize(35, ' ');
+    Put(record, 60, 35, description);
+    record[95] = d.sort;
+    bytes += record;
+  }
+  return bytes;
+}
+
 void Board::WriteCnames(const std::string& relative,
                         const std::vector<Conference>& conferences) const {
   std::string bytes;

@@ -101,8 +101,38 @@ class Board {
   std::string root_;
 };
 
-// The bytes of a CNAMES.@@@ block and a DIR.LST record, for tests that
-// build damaged files by hand.
+// CNAMES.@@@ as PCBoard itself writes it: a 2-byte record size, then one
+// record per conference with every path NUL-terminated and the rest NUL.
+// The batch programs read it in 548-byte blocks from the first byte, so
+// they see each field two bytes early: the two bytes in front of it are
+// the end of the field before (the news path and the upload sort type
+// before the public upload DIR file, the directories menu before DIR.LST).
+struct ConferenceFields {
+  std::string name{};
+  std::string dir_list{};
+  std::string dlpath{};
+  std::string public_dir{};
+  std::string public_folder{};
+  std::string private_dir{};
+  std::string private_folder{};
+  char upload_sort = 0;    // sort type of the public upload DIR file
+  std::string news{};      // conference news path, in front of the sort type
+  std::string dir_menu{};  // directories menu path, in front of DIR.LST
+};
+std::string PcbCnames(const std::vector<ConferenceFields>& conferences,
+                      uint16_t record_size = 548);
+
+// DIR.LST records with every field PCBoard keeps.
+struct DirListEntry {
+  std::string dir_file;
+  std::string disk_path;
+  std::string description;
+  char sort = 0;
+};
+std::string PcbDirList(const std::vector<DirListEntry>& directories);
+
+// The bytes of a CNAMES.@@@ block and a DIR.LST record as the batch
+// programs read them, for tests that build damaged files by hand.
 std::string CnamesBlock(const Conference& conference);
 std::string DirListRecordBytes(const Directory& directory);
 
