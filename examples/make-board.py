@@ -370,41 +370,37 @@ CONFERENCES = [
 # two bytes early, the two bytes in front of it first.  Those bytes are the
 # ends of the fields before (the conference news path and the public upload
 # sort type before the public upload DIR file, the directories menu path
-# before DIR.LST).  halbrix takes a path up to the first NUL it meets, so in
-# this board those bytes hold no NUL: the empty news and menu paths are a
-# NUL followed by blanks, and the uploads are sorted by name (type 1).  All
-# three programs then find the same paths as PCBoard and pcbcheck.
+# before DIR.LST): NULs and a small number here, as PCBSetup writes them.
+# All three programs skip that fill and find the same paths as PCBoard and
+# pcbcheck.
 
 CNAMES_RECORD = 548
 NAME_AT, NAME_WIDTH = 0, 14
-NEWS_AT, NEWS_WIDTH = 123, 32
 UPLOAD_SORT_AT = 155
 UPLOAD_AT, UPLOAD_WIDTH = 156, 29
 UPLOAD_FOLDER_AT, UPLOAD_FOLDER_WIDTH = 185, 26
-DIRMENU_AT, DIRMENU_WIDTH = 453, 29
 DIRLST_AT, DIRLST_WIDTH = 482, 33
 DLPATH_AT, DLPATH_WIDTH = 515, 33
 SORT_BY_NAME = 1
 
 
-def put_field(record, offset, width, text, fill=b"\0"):
+def put_field(record, offset, width, text):
     data = text.encode("cp437")
     assert len(data) < width, text  # room for the closing NUL
-    record[offset:offset + width] = (data + b"\0").ljust(width, fill)
+    record[offset:offset + width] = (data + b"\0").ljust(width, b"\0")
 
 
 def cnames_file():
     data = bytearray(CNAMES_RECORD.to_bytes(2, "little"))
     for name, dirlst, upload, upload_folder, dlpath, _ in CONFERENCES:
-        # Fields that no program reads are left NUL.
+        # Fields that no program reads are left NUL, as PCBSetup leaves
+        # an unused path.
         record = bytearray(CNAMES_RECORD)
         assert len(name) <= 12, name  # what the programs show of a name
         put_field(record, NAME_AT, NAME_WIDTH, name)
-        put_field(record, NEWS_AT, NEWS_WIDTH, "", fill=b" ")
         record[UPLOAD_SORT_AT] = SORT_BY_NAME
         put_field(record, UPLOAD_AT, UPLOAD_WIDTH, upload)
         put_field(record, UPLOAD_FOLDER_AT, UPLOAD_FOLDER_WIDTH, upload_folder)
-        put_field(record, DIRMENU_AT, DIRMENU_WIDTH, "", fill=b" ")
         put_field(record, DIRLST_AT, DIRLST_WIDTH, dirlst)
         put_field(record, DLPATH_AT, DLPATH_WIDTH, dlpath)
         data += record
@@ -436,7 +432,7 @@ def check_cnames(data):
         for at, width, path in ((156, 29, upload), (482, 33, dirlst)):
             field = block[at:at + width]
             assert trimmed(field) == path            # vortain, quendo
-            assert trimmed(field.split(b"\0")[0]) == path  # halbrix
+            assert trimmed(field.lstrip(bytes(range(33))).split(b"\0")[0]) == path  # halbrix
     # One block more than there are conferences cannot be read whole.
     assert len(data[len(CONFERENCES) * CNAMES_RECORD:]) < CNAMES_RECORD
 

@@ -69,7 +69,7 @@ ConferenceRecord ReadConferenceRecord(uint16_t number, const HeadingSettings& se
 }
 
 uint32_t HeadDirectories(const ConferenceRecord& conference, HeadingBatch& batch) {
-  ShortString list_path = FieldPath(conference.DirListField());
+  ShortString list_path = ConferencePath(conference.DirListField());
   if (list_path.empty()) return 0;  // a conference without listed directories
   RecordFile list;
   if (!list.Open(list_path, DirListRecord::kSize)) {
@@ -96,7 +96,7 @@ uint32_t HeadDirectories(const ConferenceRecord& conference, HeadingBatch& batch
 void HeadPublicUploads(const ConferenceRecord& conference, uint32_t last_number,
                        const HeadingSettings& settings, HeadingBatch& batch) {
   if (!settings.public_uploads) return;
-  ShortString path = FieldPath(conference.PublicUploadField());
+  ShortString path = ConferencePath(conference.PublicUploadField());
   if (path.empty() || SkipClashingName(path, path, batch)) return;
   // The two lead bytes of the name area are not part of the name; they go
   // before the trimming so that the name keeps all its letters.

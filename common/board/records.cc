@@ -14,6 +14,13 @@ ShortString FieldPath(const ShortString& field) {
   return TrimLeft(TrimRight(text));
 }
 
+ShortString ConferencePath(const ShortString& field) {
+  std::string_view text = field.view();
+  size_t start = 0;
+  while (start < text.size() && static_cast<unsigned char>(text[start]) <= ' ') ++start;
+  return FieldPath(ShortString(text.substr(start)));
+}
+
 ShortString TrimmedField(const ShortString& field) { return TrimLeft(TrimRight(field)); }
 
 bool RecordFile::Open(std::string_view dos_path, size_t record_size, int* dos_error) {

@@ -57,6 +57,13 @@ struct DirListRecord {
 // The path in a path field: the text before the field's first NUL, with
 // characters of code 32 or less removed at both ends.
 ShortString FieldPath(const ShortString& field);
+// The path in a path field of a CNAMES.@@@ block.  PCBoard's own file starts
+// with a 2-byte record size, so a 548-byte block sees each field two bytes
+// early, behind the end of the field before it: NULs, or a small number
+// such as the upload sort type.  That leading fill (characters of code 32
+// or less) is skipped first; then, as FieldPath, the text before the next
+// NUL, trimmed.
+ShortString ConferencePath(const ShortString& field);
 // A path field with characters of code 32 or less removed at both ends
 // (TrimRight, then TrimLeft), NULs inside the text left alone.
 ShortString TrimmedField(const ShortString& field);

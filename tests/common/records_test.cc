@@ -60,6 +60,26 @@ TEST(Records, FieldPathEndsAtTheFirstNul) {
   EXPECT_EQ(S(TrimmedField(L(std::string(29, '\0')))), "");
 }
 
+// A CNAMES.@@@ path field seen two bytes early: the end of the field before
+// it comes first.
+TEST(Records, ConferencePathSkipsTheFillInFront) {
+  const struct {
+    std::string field;
+    std::string path;
+  } cases[] = {
+      {std::string("\0\0C:\\PCB\\DIR.LST\0\0\0", 17), "C:\\PCB\\DIR.LST"},
+      {std::string("\0\x01" "C:\\UP.DIR\0", 12), "C:\\UP.DIR"},  // the upload sort type
+      {std::string("\0 C:\\UP.DIR \0x", 13), "C:\\UP.DIR"},
+      {std::string("  DIR.LST\0\0", 11), "DIR.LST"},
+      {std::string(33, '\0'), ""},
+      // A field whose first byte is no fill reads as before: up to the NUL.
+      {std::string("U\0C:\\DIR.LST\0", 14), "U"},
+      // The path runs to the end of the field: the part in view.
+      {std::string("\0\0C:\\ABCDEFGH", 13), "C:\\ABCDEFGH"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(S(ConferencePath(L(c.field))), c.path) << c.path;
+}
+
 TEST(Records, DescriptionOfBlanks) {
   DirListRecord record;
   std::string bytes = DirListRecordBytes({"DIR1", ""});
