@@ -7,8 +7,6 @@
 
 namespace {
 
-enum class Test { kStart, kAnywhere };
-
 enum class Effect {
   kNone,  // the line is consumed and does nothing here
   kBoardName,
@@ -20,48 +18,37 @@ enum class Effect {
   kProcess,
 };
 
-struct Keyword {
-  std::string_view word;
-  Test test;
-  Effect effect;
-};
-
 // Tested in this order; the first match handles the line.  The order
 // matters because the anywhere test also looks inside values: a line
 // "TITLE BANNER PAGE" is a BANNER line, and a path that holds "START" makes
 // its CNAMES line a START line.  Sysops' files have relied on that for
 // years, so the order is kept exactly.
-constexpr Keyword kKeywords[] = {
-    {"NAME", Test::kStart, Effect::kBoardName},
-    {"OLDDAYS", Test::kAnywhere, Effect::kDaysOld},
-    {"PUBLICUPLOAD", Test::kAnywhere, Effect::kPublicUploads},
-    {"TOTALREPPCB", Test::kAnywhere, Effect::kNone},
-    {"TOTALREPASCII", Test::kAnywhere, Effect::kNone},
-    {"BANNER", Test::kAnywhere, Effect::kNone},
-    {"TITLE", Test::kStart, Effect::kNone},
-    {"START", Test::kAnywhere, Effect::kNone},
-    {"END", Test::kStart, Effect::kNone},
-    {"HDR", Test::kStart, Effect::kHeaderStyle},
-    {"OUTPUT", Test::kAnywhere, Effect::kNone},
-    {"REPORTPCB", Test::kAnywhere, Effect::kNone},
-    {"FIXSIMTEL", Test::kAnywhere, Effect::kFixEntries},
-    {"FRAMECOL", Test::kAnywhere, Effect::kNone},
-    {"TITCOL", Test::kAnywhere, Effect::kNone},
-    {"CNAMES", Test::kAnywhere, Effect::kCnames},
-    {"NUMREPCOL", Test::kAnywhere, Effect::kNone},
-    {"DESCREPCOL", Test::kAnywhere, Effect::kNone},
-    {"REPORTASCII", Test::kAnywhere, Effect::kNone},
-    {"FILEREPCOL", Test::kAnywhere, Effect::kNone},
-    {"SIZEREPCOL", Test::kAnywhere, Effect::kNone},
-    {"PROCESS", Test::kAnywhere, Effect::kProcess},
+constexpr Keyword<Effect> kKeywords[] = {
+    {"NAME", KeywordTest::kStart, Effect::kBoardName},
+    {"OLDDAYS", KeywordTest::kAnywhere, Effect::kDaysOld},
+    {"PUBLICUPLOAD", KeywordTest::kAnywhere, Effect::kPublicUploads},
+    {"TOTALREPPCB", KeywordTest::kAnywhere, Effect::kNone},
+    {"TOTALREPASCII", KeywordTest::kAnywhere, Effect::kNone},
+    {"BANNER", KeywordTest::kAnywhere, Effect::kNone},
+    {"TITLE", KeywordTest::kStart, Effect::kNone},
+    {"START", KeywordTest::kAnywhere, Effect::kNone},
+    {"END", KeywordTest::kStart, Effect::kNone},
+    {"HDR", KeywordTest::kStart, Effect::kHeaderStyle},
+    {"OUTPUT", KeywordTest::kAnywhere, Effect::kNone},
+    {"REPORTPCB", KeywordTest::kAnywhere, Effect::kNone},
+    {"FIXSIMTEL", KeywordTest::kAnywhere, Effect::kFixEntries},
+    {"FRAMECOL", KeywordTest::kAnywhere, Effect::kNone},
+    {"TITCOL", KeywordTest::kAnywhere, Effect::kNone},
+    {"CNAMES", KeywordTest::kAnywhere, Effect::kCnames},
+    {"NUMREPCOL", KeywordTest::kAnywhere, Effect::kNone},
+    {"DESCREPCOL", KeywordTest::kAnywhere, Effect::kNone},
+    {"REPORTASCII", KeywordTest::kAnywhere, Effect::kNone},
+    {"FILEREPCOL", KeywordTest::kAnywhere, Effect::kNone},
+    {"SIZEREPCOL", KeywordTest::kAnywhere, Effect::kNone},
+    {"PROCESS", KeywordTest::kAnywhere, Effect::kProcess},
 };
 
-bool Matches(const Keyword& keyword, const ShortString& line, const ShortString& upper) {
-  return keyword.test == Test::kStart ? StartsWithKeyword(line, keyword.word)
-                                      : ContainsKeyword(upper, keyword.word);
-}
-
-void Apply(const Keyword& keyword, const ShortString& line, HeadingSettings& settings) {
+void Apply(const Keyword<Effect>& keyword, const ShortString& line, HeadingSettings& settings) {
   // The value is cut by the length of the keyword that won, wherever in the
   // line it was found.
   switch (keyword.effect) {
@@ -97,16 +84,12 @@ void Apply(const Keyword& keyword, const ShortString& line, HeadingSettings& set
 
 void ParseHeadingConfig(TextInput& file, HeadingSettings& settings) {
   ShortString raw;
+  ShortString line;
   while (!file.AtEof()) {
     file.ReadLine(raw);
-    ShortString line = Trim(raw);
-    if (line.empty() || line.Is(1, ';')) continue;
-    ShortString upper = UpperCase(line);
-    for (const Keyword& keyword : kKeywords) {
-      if (Matches(keyword, line, upper)) {
-        Apply(keyword, line, settings);
-        break;
-      }
+    if (!ConfigLine(raw, &line)) continue;
+    if (const Keyword<Effect>* keyword = MatchKeyword<Effect>(kKeywords, line)) {
+      Apply(*keyword, line, settings);
     }
   }
 }

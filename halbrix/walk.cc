@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "common/files/file_layer.h"
+#include "common/run/config_line.h"
 #include "common/run/console.h"
 #include "common/run/run_end.h"
 #include "common/text/text.h"
@@ -39,18 +40,19 @@ void HeadConference(uint16_t number, const HeadingSettings& settings) {
 
 void HeadConferences(const ShortString& process_list, const HeadingSettings& settings) {
   // "-" is no word separator under ",", so a first word that holds one
-  // makes the whole text a range; only its first two numbers count.
+  // makes the whole text one range; only its first two numbers count.
   if (ExtractWord(process_list, 1, ',').Contains("-")) {
-    // Counted as unsigned 16-bit numbers; a wider counter ends the loop at
-    // 65535.
-    uint32_t first = static_cast<uint16_t>(StrToInt(ExtractWord(process_list, 1, '-')));
-    uint32_t last = static_cast<uint16_t>(StrToInt(ExtractWord(process_list, 2, '-')));
-    for (uint32_t n = first; n <= last; ++n) HeadConference(static_cast<uint16_t>(n), settings);
+    const NumberSpan span = ParseNumberSpan(process_list);
+    // A 32-bit counter: a range ending at 65535 must still stop.
+    for (uint32_t n = span.first; n <= span.last; ++n) {
+      HeadConference(static_cast<uint16_t>(n), settings);
+    }
     return;
   }
   int count = WordCount(process_list, ',');
   for (int k = 1; k <= count; ++k) {
-    // A word that is not a number reads as 0 and heads conference 0.
+    // A word that is not a number reads as 0 and heads conference 0; in a
+    // list even "1-5" is such a word.
     HeadConference(static_cast<uint16_t>(StrToInt(ExtractWord(process_list, k, ','))), settings);
   }
 }

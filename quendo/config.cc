@@ -7,51 +7,77 @@
 
 namespace {
 
-void SetPath(ShortString& path, bool& seen, const ShortString& line, std::string_view keyword) {
-  path = KeywordValue(line, keyword);
+enum class Effect {
+  kColourBulletin,
+  kPlainBulletin,
+  kProcess,
+  kCnames,
+  kFrameColour,
+  kTitleColour,
+  kNumberColour,
+  kDescriptionColour,
+  kSizeColour,
+  kFilesColour,
+  kPublicUploads,
+  kVerbose,
+  kBoardName,
+};
+
+// Tested in this order; the first keyword the line begins with (in either
+// letter case) takes it.  No separator is needed behind a keyword.
+constexpr Keyword<Effect> kKeywords[] = {
+    {"TOTALREPPCB", KeywordTest::kStart, Effect::kColourBulletin},
+    {"TOTALREPASCII", KeywordTest::kStart, Effect::kPlainBulletin},
+    {"PROCESS", KeywordTest::kStart, Effect::kProcess},
+    {"CNAMES", KeywordTest::kStart, Effect::kCnames},
+    {"FRAMECOL", KeywordTest::kStart, Effect::kFrameColour},
+    {"TITCOL", KeywordTest::kStart, Effect::kTitleColour},
+    {"NUMREPCOL", KeywordTest::kStart, Effect::kNumberColour},
+    {"DESCREPCOL", KeywordTest::kStart, Effect::kDescriptionColour},
+    {"SIZEREPCOL", KeywordTest::kStart, Effect::kSizeColour},
+    {"FILEREPCOL", KeywordTest::kStart, Effect::kFilesColour},
+    {"PUBLICUPLOAD", KeywordTest::kStart, Effect::kPublicUploads},
+    {"VERBOSEBULLETINS", KeywordTest::kStart, Effect::kVerbose},
+    {"NAME", KeywordTest::kStart, Effect::kBoardName},
+};
+
+void SetPath(ShortString& path, bool& seen, const ShortString& value) {
+  path = value;
   seen = true;
 }
 
 // The "@X" test is made anew every time, so a later value without a colour
 // code turns the column colour off again.
-void SetColumnColour(ColumnColour& colour, const ShortString& line, std::string_view keyword) {
-  colour.code = KeywordValue(line, keyword);
+void SetColumnColour(ColumnColour& colour, const ShortString& value) {
+  colour.code = value;
   colour.active = HasColourCode(colour.code);
+}
+
+void Apply(Effect effect, const ShortString& value, TotalsSettings& s) {
+  switch (effect) {
+    case Effect::kColourBulletin: SetPath(s.colour_path, s.colour_enabled, value); break;
+    case Effect::kPlainBulletin: SetPath(s.plain_path, s.plain_enabled, value); break;
+    case Effect::kProcess: SetPath(s.process_list, s.process_seen, value); break;
+    case Effect::kCnames: SetPath(s.cnames_path, s.cnames_seen, value); break;
+    case Effect::kFrameColour: s.frame_colour = value; break;
+    case Effect::kTitleColour: s.title_colour = value; break;
+    case Effect::kNumberColour: SetColumnColour(s.number_colour, value); break;
+    case Effect::kDescriptionColour: SetColumnColour(s.description_colour, value); break;
+    case Effect::kSizeColour: SetColumnColour(s.size_colour, value); break;
+    case Effect::kFilesColour: SetColumnColour(s.files_colour, value); break;
+    case Effect::kPublicUploads: s.public_uploads = true; break;
+    case Effect::kVerbose: s.verbose = true; break;
+    case Effect::kBoardName: s.board_name = value; break;
+  }
 }
 
 }  // namespace
 
 void ApplyTotalsConfigLine(const ShortString& raw_line, TotalsSettings& settings) {
-  ShortString line = Trim(raw_line);
-  if (line.Is(1, ';')) return;
-  // Tested in this order; the first keyword the line begins with (in
-  // either letter case) takes it.  No separator is needed behind a keyword.
-  if (StartsWithKeyword(line, "TOTALREPPCB")) {
-    SetPath(settings.colour_path, settings.colour_enabled, line, "TOTALREPPCB");
-  } else if (StartsWithKeyword(line, "TOTALREPASCII")) {
-    SetPath(settings.plain_path, settings.plain_enabled, line, "TOTALREPASCII");
-  } else if (StartsWithKeyword(line, "PROCESS")) {
-    SetPath(settings.process_list, settings.process_seen, line, "PROCESS");
-  } else if (StartsWithKeyword(line, "CNAMES")) {
-    SetPath(settings.cnames_path, settings.cnames_seen, line, "CNAMES");
-  } else if (StartsWithKeyword(line, "FRAMECOL")) {
-    settings.frame_colour = KeywordValue(line, "FRAMECOL");
-  } else if (StartsWithKeyword(line, "TITCOL")) {
-    settings.title_colour = KeywordValue(line, "TITCOL");
-  } else if (StartsWithKeyword(line, "NUMREPCOL")) {
-    SetColumnColour(settings.number_colour, line, "NUMREPCOL");
-  } else if (StartsWithKeyword(line, "DESCREPCOL")) {
-    SetColumnColour(settings.description_colour, line, "DESCREPCOL");
-  } else if (StartsWithKeyword(line, "SIZEREPCOL")) {
-    SetColumnColour(settings.size_colour, line, "SIZEREPCOL");
-  } else if (StartsWithKeyword(line, "FILEREPCOL")) {
-    SetColumnColour(settings.files_colour, line, "FILEREPCOL");
-  } else if (StartsWithKeyword(line, "PUBLICUPLOAD")) {
-    settings.public_uploads = true;
-  } else if (StartsWithKeyword(line, "VERBOSEBULLETINS")) {
-    settings.verbose = true;
-  } else if (StartsWithKeyword(line, "NAME")) {
-    settings.board_name = KeywordValue(line, "NAME");
+  ShortString line;
+  if (!ConfigLine(raw_line, &line)) return;
+  if (const Keyword<Effect>* keyword = MatchKeyword<Effect>(kKeywords, line)) {
+    Apply(keyword->effect, KeywordValue(line, keyword->word), settings);
   }
 }
 

@@ -1,11 +1,11 @@
 #include "quendo/walk.h"
 
 #include "common/board/line_tests.h"
+#include "common/run/config_line.h"
 #include "common/run/console.h"
 #include "common/run/run_end.h"
 #include "common/text/text.h"
 #include "common/text/wrap.h"
-#include "quendo/process_list.h"
 #include "quendo/rows.h"
 
 namespace {
@@ -120,10 +120,11 @@ void WalkProcessList(const TotalsSettings& settings, RecordFile& cnames, TextOut
                      RunTotals& totals) {
   ConferenceWalk walk(settings, cnames, work, totals);
   // An empty list names no conference.
-  int items = ProcessItemCount(settings.process_list);
+  // Items are separated by any byte of code 44 (",") or less, so blanks,
+  // tabs and commas all work, and runs of them count as one.
+  int items = WordCount(settings.process_list, ',');
   for (int i = 1; i <= items; ++i) {
-    ConferenceSpan span = ProcessItem(settings.process_list, i);
-    if (span.empty) continue;
+    const NumberSpan span = ParseNumberSpan(ExtractWord(settings.process_list, i, ','));
     // 32-bit counter: a range ending at 65535 must still stop.
     for (uint32_t number = span.first; number <= span.last; ++number) {
       walk.HandleConference(static_cast<uint16_t>(number));

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class Keyword {
+enum class Effect {
   kName,
   kOldDays,
   kCompressPath,
@@ -40,49 +40,33 @@ enum class Keyword {
 // in it, even inside the value of another keyword.  The first row that
 // matches wins, so the order of this table is part of the language: a line
 // "TITLE BANNER PAGE" is a BANNER line.
-struct KeywordRule {
-  Keyword keyword;
-  std::string_view word;
-  bool at_start;
+constexpr Keyword<Effect> kKeywords[] = {
+    {"NAME", KeywordTest::kStart, Effect::kName},
+    {"OLDDAYS", KeywordTest::kAnywhere, Effect::kOldDays},
+    {"COMPRESSPATH", KeywordTest::kAnywhere, Effect::kCompressPath},
+    {"SIZESINKB", KeywordTest::kAnywhere, Effect::kSizesInKb},
+    {"HOTFILES", KeywordTest::kAnywhere, Effect::kHotFiles},
+    {"FOOTER", KeywordTest::kAnywhere, Effect::kFooter},
+    {"PUBLICUPLOAD", KeywordTest::kAnywhere, Effect::kPublicUpload},
+    {"BANNER", KeywordTest::kAnywhere, Effect::kBanner},
+    {"TITLE", KeywordTest::kStart, Effect::kTitle},
+    {"INCDIRS", KeywordTest::kAnywhere, Effect::kIncDirs},
+    {"END", KeywordTest::kStart, Effect::kEnd},
+    {"HDR", KeywordTest::kStart, Effect::kHdr},
+    {"OUTPUT", KeywordTest::kAnywhere, Effect::kOutput},
+    {"REPORTPCB", KeywordTest::kAnywhere, Effect::kReportPcb},
+    {"FRAMECOL", KeywordTest::kAnywhere, Effect::kFrameCol},
+    {"TITCOL", KeywordTest::kAnywhere, Effect::kTitCol},
+    {"CNAMES", KeywordTest::kAnywhere, Effect::kCnames},
+    {"NUMREPCOL", KeywordTest::kAnywhere, Effect::kNumRepCol},
+    {"SHORTFORMAT", KeywordTest::kAnywhere, Effect::kShortFormat},
+    {"MIXCASE", KeywordTest::kAnywhere, Effect::kMixCase},
+    {"DESCREPCOL", KeywordTest::kAnywhere, Effect::kDescRepCol},
+    {"REPORTASCII", KeywordTest::kAnywhere, Effect::kReportAscii},
+    {"FILEREPCOL", KeywordTest::kAnywhere, Effect::kFileRepCol},
+    {"SIZEREPCOL", KeywordTest::kAnywhere, Effect::kSizeRepCol},
+    {"PROCESS", KeywordTest::kAnywhere, Effect::kProcess},
 };
-
-constexpr KeywordRule kRules[] = {
-    {Keyword::kName, "NAME", true},
-    {Keyword::kOldDays, "OLDDAYS", false},
-    {Keyword::kCompressPath, "COMPRESSPATH", false},
-    {Keyword::kSizesInKb, "SIZESINKB", false},
-    {Keyword::kHotFiles, "HOTFILES", false},
-    {Keyword::kFooter, "FOOTER", false},
-    {Keyword::kPublicUpload, "PUBLICUPLOAD", false},
-    {Keyword::kBanner, "BANNER", false},
-    {Keyword::kTitle, "TITLE", true},
-    {Keyword::kIncDirs, "INCDIRS", false},
-    {Keyword::kEnd, "END", true},
-    {Keyword::kHdr, "HDR", true},
-    {Keyword::kOutput, "OUTPUT", false},
-    {Keyword::kReportPcb, "REPORTPCB", false},
-    {Keyword::kFrameCol, "FRAMECOL", false},
-    {Keyword::kTitCol, "TITCOL", false},
-    {Keyword::kCnames, "CNAMES", false},
-    {Keyword::kNumRepCol, "NUMREPCOL", false},
-    {Keyword::kShortFormat, "SHORTFORMAT", false},
-    {Keyword::kMixCase, "MIXCASE", false},
-    {Keyword::kDescRepCol, "DESCREPCOL", false},
-    {Keyword::kReportAscii, "REPORTASCII", false},
-    {Keyword::kFileRepCol, "FILEREPCOL", false},
-    {Keyword::kSizeRepCol, "SIZEREPCOL", false},
-    {Keyword::kProcess, "PROCESS", false},
-};
-
-const KeywordRule* MatchingRule(const ShortString& line) {
-  ShortString upper = UpperCase(line);
-  for (const KeywordRule& rule : kRules) {
-    bool match = rule.at_start ? StartsWithKeyword(line, rule.word)
-                               : ContainsKeyword(upper, rule.word);
-    if (match) return &rule;
-  }
-  return nullptr;
-}
 
 void SetPath(ShortString& path, bool& seen, const ShortString& value) {
   path = value;
@@ -108,48 +92,48 @@ ShortString DirectoryWithBackslash(const ShortString& value) {
   return directory;
 }
 
-void Apply(Keyword keyword, const ShortString& value, ListSettings& s) {
-  switch (keyword) {
-    case Keyword::kName: s.board_name = value; break;
-    case Keyword::kOldDays: SetNumber(s.days_old, s.days_old_seen, value); break;
-    case Keyword::kCompressPath:
+void Apply(Effect effect, const ShortString& value, ListSettings& s) {
+  switch (effect) {
+    case Effect::kName: s.board_name = value; break;
+    case Effect::kOldDays: SetNumber(s.days_old, s.days_old_seen, value); break;
+    case Effect::kCompressPath:
       SetPath(s.compress_path, s.compress_on, DirectoryWithBackslash(value));
       break;
-    case Keyword::kSizesInKb: s.sizes_in_kb = true; break;
-    case Keyword::kHotFiles: SetPath(s.hotfiles_path, s.hotfiles_on, value); break;
-    case Keyword::kFooter: break;  // accepted for old configurations; no footer
-    case Keyword::kPublicUpload: s.public_upload = true; break;
-    case Keyword::kBanner: SetPath(s.banner_path, s.banner_on, value); break;
-    case Keyword::kTitle: s.list_title = value; break;
-    case Keyword::kIncDirs: SetPath(s.incdirs, s.incdirs_seen, value); break;
-    case Keyword::kEnd: break;
-    case Keyword::kHdr: SetNumber(s.header_style, s.header_style_seen, value); break;
-    case Keyword::kOutput: SetPath(s.output_path, s.output_seen, value); break;
-    case Keyword::kReportPcb: SetPath(s.report_pcb_path, s.report_pcb_on, value); break;
-    case Keyword::kFrameCol: SetColour(s.frame_colour, value); break;
-    case Keyword::kTitCol: SetColour(s.title_colour, value); break;
-    case Keyword::kCnames: SetPath(s.cnames_path, s.cnames_seen, value); break;
-    case Keyword::kNumRepCol: SetColour(s.number_colour, value); break;
-    case Keyword::kShortFormat: s.short_format = true; break;
-    case Keyword::kMixCase: s.mix_case = true; break;
-    case Keyword::kDescRepCol: SetColour(s.description_colour, value); break;
-    case Keyword::kReportAscii: SetPath(s.report_ascii_path, s.report_ascii_on, value); break;
-    case Keyword::kFileRepCol: SetColour(s.files_colour, value); break;
-    case Keyword::kSizeRepCol: SetColour(s.size_colour, value); break;
-    case Keyword::kProcess: SetNumber(s.conference, s.conference_seen, value); break;
+    case Effect::kSizesInKb: s.sizes_in_kb = true; break;
+    case Effect::kHotFiles: SetPath(s.hotfiles_path, s.hotfiles_on, value); break;
+    case Effect::kFooter: break;  // accepted for old configurations; no footer
+    case Effect::kPublicUpload: s.public_upload = true; break;
+    case Effect::kBanner: SetPath(s.banner_path, s.banner_on, value); break;
+    case Effect::kTitle: s.list_title = value; break;
+    case Effect::kIncDirs: SetPath(s.incdirs, s.incdirs_seen, value); break;
+    case Effect::kEnd: break;
+    case Effect::kHdr: SetNumber(s.header_style, s.header_style_seen, value); break;
+    case Effect::kOutput: SetPath(s.output_path, s.output_seen, value); break;
+    case Effect::kReportPcb: SetPath(s.report_pcb_path, s.report_pcb_on, value); break;
+    case Effect::kFrameCol: SetColour(s.frame_colour, value); break;
+    case Effect::kTitCol: SetColour(s.title_colour, value); break;
+    case Effect::kCnames: SetPath(s.cnames_path, s.cnames_seen, value); break;
+    case Effect::kNumRepCol: SetColour(s.number_colour, value); break;
+    case Effect::kShortFormat: s.short_format = true; break;
+    case Effect::kMixCase: s.mix_case = true; break;
+    case Effect::kDescRepCol: SetColour(s.description_colour, value); break;
+    case Effect::kReportAscii: SetPath(s.report_ascii_path, s.report_ascii_on, value); break;
+    case Effect::kFileRepCol: SetColour(s.files_colour, value); break;
+    case Effect::kSizeRepCol: SetColour(s.size_colour, value); break;
+    case Effect::kProcess: SetNumber(s.conference, s.conference_seen, value); break;
   }
 }
 
 }  // namespace
 
 void ParseListConfigLine(const ShortString& raw_line, ListSettings& settings) {
-  ShortString line = Trim(raw_line);
-  if (line.Is(1, ';')) return;
-  const KeywordRule* rule = MatchingRule(line);
-  if (rule == nullptr) return;
+  ShortString line;
+  if (!ConfigLine(raw_line, &line)) return;
+  const Keyword<Effect>* keyword = MatchKeyword<Effect>(kKeywords, line);
+  if (keyword == nullptr) return;
   // The value is the line less as many characters as the keyword that won
   // has, wherever that keyword stood.
-  Apply(rule->keyword, KeywordValue(line, rule->word), settings);
+  Apply(keyword->effect, KeywordValue(line, keyword->word), settings);
 }
 
 void ParseListConfig(TextInput& config, ListSettings& settings) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/board/records.h"
+#include "common/run/config_line.h"
 #include "common/run/console.h"
 #include "common/run/run_end.h"
 #include "common/text/text.h"
@@ -72,13 +73,11 @@ bool ListSelectedDirectory(ListCycle& cycle, TextInput& dir_file, uint16_t numbe
 // Lists one INCDIRS entry: a directory number, or a range "low-high" listed
 // upwards (nothing when low is above high).  False when the walk ends.
 bool ListSelectionEntry(ListCycle& cycle, TextInput& dir_file, const ShortString& entry) {
-  if (!entry.Contains("-")) {
-    return ListSelectedDirectory(cycle, dir_file, static_cast<uint16_t>(StrToInt(entry)),
-                                 Numbering::kSingleEntry);
+  const NumberSpan span = ParseNumberSpan(entry);
+  if (!span.range) {
+    return ListSelectedDirectory(cycle, dir_file, span.first, Numbering::kSingleEntry);
   }
-  const uint16_t low = static_cast<uint16_t>(StrToInt(ExtractWord(entry, 1, '-')));
-  const uint16_t high = static_cast<uint16_t>(StrToInt(ExtractWord(entry, 2, '-')));
-  for (uint32_t number = low; number <= high; ++number) {
+  for (uint32_t number = span.first; number <= span.last; ++number) {
     if (!ListSelectedDirectory(cycle, dir_file, static_cast<uint16_t>(number),
                                Numbering::kRange)) {
       return false;
