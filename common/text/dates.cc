@@ -164,8 +164,11 @@ std::optional<int32_t> PlainDirDateDayNumber(std::string_view mm_dd_yy) {
 
 int32_t DirDateDayNumber(std::string_view mm_dd_yy) {
   if (std::optional<int32_t> number = PlainDirDateDayNumber(mm_dd_yy)) return *number;
+  // A short date, or odd characters in the digit places.
+  return DirDateDayNumberBySteps(mm_dd_yy);
+}
 
-  // The general steps: a short date, or odd characters in the digit places.
+int32_t DirDateDayNumberBySteps(std::string_view mm_dd_yy) {
   ShortString text(mm_dd_yy);
   if (text.length() == 7) text.Insert(1, "0");
   text.Delete(3, 1);

@@ -41,7 +41,12 @@ int32_t WholeDayCount(int32_t month, int32_t day, int32_t year);
 // Day number of the eight-character text MMDDYYYY (18 September 1949 is 0).
 int32_t DayNumber(std::string_view mmddyyyy);
 // Day number of a directory date MM-DD-YY (years 70-99: 19xx, else 20xx).
+// Eight plain digits and dashes take a shortcut in whole numbers.
 int32_t DirDateDayNumber(std::string_view mm_dd_yy);
+// The same by the general steps alone, for any text: a seven-character date
+// gets a leading "0", the dashes go, the century goes in front of the
+// year, and DayNumber reads the result.
+int32_t DirDateDayNumberBySteps(std::string_view mm_dd_yy);
 // True when the directory date lies at most |days| days before today, or later.
 bool IsWithinDays(std::string_view mm_dd_yy, uint16_t days);
 

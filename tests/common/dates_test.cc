@@ -101,19 +101,22 @@ TEST(WholeDayCount, EqualsTheIntegerPartOfDayCount) {
   EXPECT_EQ(mismatches, 0);
 }
 
-// The directory date as the day number's steps rewrite it, MMDDYYYY, made
-// with the text edits alone: the reference that the quick reading of plain
-// dates must agree with.
-std::string StepsText(std::string_view mm_dd_yy) {
-  ShortString text(mm_dd_yy);
-  if (text.length() == 7) text.Insert(1, "0");
-  text.Delete(3, 1);
-  text.Delete(5, 1);
-  uint16_t year = static_cast<uint16_t>(StrToInt(text.Copy(5, 2)));
-  text.Insert(5, year < 70 ? "20" : "19");
-  return text.str();
+TEST(DirDateDayNumber, TheStepsRewriteTheDateForDayNumber) {
+  const struct {
+    const char* date;
+    const char* digits;  // what DayNumber reads
+  } cases[] = {
+      {"03-15-26", "03152026"}, {"03-15-69", "03152069"}, {"03-15-70", "03151970"},
+      {"3-15-26", "03152026"},   // seven characters: a leading "0"
+      {"03/15/96", "03151996"},  // whatever stands in the dash places goes
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DirDateDayNumberBySteps(c.date), DayNumber(c.digits)) << c.date;
+  }
 }
 
+// The quick reading of plain dates must agree with the general steps, on
+// every date of digits and on odd texts.
 TEST(DirDateDayNumber, EveryDateOfDigitsAgreesWithTheSteps) {
   int mismatches = 0;
   char date[9] = "00-00-00";
@@ -123,7 +126,7 @@ TEST(DirDateDayNumber, EveryDateOfDigitsAgreesWithTheSteps) {
       date[place] = static_cast<char>('0' + digits % 10);
       digits /= 10;
     }
-    if (DirDateDayNumber(date) != DayNumber(StepsText(date)) && ++mismatches <= 5) {
+    if (DirDateDayNumber(date) != DirDateDayNumberBySteps(date) && ++mismatches <= 5) {
       ADD_FAILURE() << date;
     }
   }
@@ -139,7 +142,7 @@ TEST(DirDateDayNumber, RandomTextsAgreeWithTheSteps) {
   for (int i = 0; i < 200000; ++i) {
     std::string text(random() % 11, ' ');
     for (char& c : text) c = alphabet[random() % alphabet.size()];
-    if (DirDateDayNumber(text) != DayNumber(StepsText(text)) && ++mismatches <= 5) {
+    if (DirDateDayNumber(text) != DirDateDayNumberBySteps(text) && ++mismatches <= 5) {
       ADD_FAILURE() << "\"" << text << "\"";
     }
   }
