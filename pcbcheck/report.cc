@@ -1,6 +1,6 @@
 #include "pcbcheck/report.h"
 
-#include "common/text/cp437_table.h"
+#include "common/text/cp437.h"
 
 Report::Report(bool quiet) : quiet_(quiet) {
   out_.Create("");  // the standard output: nothing to open, cannot fail

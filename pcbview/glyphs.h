@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text/cp437_table.h"
+#include "common/text/cp437.h"
 
 namespace glyphs {
 

@@ -1,6 +1,6 @@
 #include "pcbview/row_buffer.h"
 
-#include "common/text/cp437_table.h"
+#include "common/text/cp437.h"
 
 GlyphTable MakeGlyphTable(bool escape_html) {
   GlyphTable table;

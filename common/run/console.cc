@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "common/text/cp437_table.h"
+#include "common/text/cp437.h"
 
 namespace console {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/cp437.h"
 #include "common/text/short_string.h"
 
 namespace {
@@ -345,6 +346,32 @@ TEST(Text, HundredthsHaveTwoDecimals) {
   EXPECT_EQ(S(HundredthsToStr(1234)), "12.34");
   EXPECT_EQ(S(HundredthsToStr(100)), "1.00");
   EXPECT_EQ(S(HundredthsToStr(36000000)), "360000.00");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Cp437, FromUtf8WhereTheCodePageHasTheGlyph) {
+  const struct {
+    std::string utf8;
+    bool converts;
+    std::string bytes;
+  } cases[] = {
+      {"Plain ASCII", true, "Plain ASCII"},
+      {"Caf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90", true, "Caf\x82 \xC9\xCD"},  // é, box drawing
+      {"\xE2\x82\xAC", false, ""},      // the euro sign: no glyph
+      {"\xE2\x98\xBA", false, ""},      // the face of byte 1 is no character to write
+      {"\xC3", false, ""},              // cut short
+      {"\xC3\x28", false, ""},          // a lead byte without its continuation
+      {"\xFF", false, ""},
+      {"", true, ""},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = "unchanged";
+    EXPECT_EQ(cp437::FromUtf8(c.utf8, &bytes), c.converts) << c.utf8;
+    EXPECT_EQ(bytes, c.converts ? c.bytes : "unchanged") << c.utf8;
+  }
 }
 
 }  // namespace

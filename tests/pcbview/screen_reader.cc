@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <map>
 
-#include "common/text/cp437_table.h"
+#include "common/text/cp437.h"
 
 namespace pcbview_test {
 

@@ -1,10 +1,19 @@
-// Code page 437 to UTF-8, one entry per byte.  Bytes below 0x20 and 0x7F
-// show their screen glyphs; NUL shows as a blank.
-#ifndef COMMON_TEXT_CP437_TABLE_H_
-#define COMMON_TEXT_CP437_TABLE_H_
+// Code page 437, the board's character set, and UTF-8, the host's.
+#ifndef COMMON_TEXT_CP437_H_
+#define COMMON_TEXT_CP437_H_
+
+#include <string>
+#include <string_view>
 
 namespace cp437 {
 
+// The UTF-8 text of |utf8| in code page 437: false when it is no valid
+// UTF-8, or holds a character that the code page has no glyph for.  ASCII
+// stays itself; control characters have no glyph here.
+bool FromUtf8(std::string_view utf8, std::string* bytes);
+
+// Code page 437 to UTF-8, one entry per byte.  Bytes below 0x20 and 0x7F
+// show their screen glyphs; NUL shows as a blank.
 inline constexpr const char* kUtf8[256] = {
     "\x20", "\xe2\x98\xba", "\xe2\x98\xbb", "\xe2\x99\xa5", "\xe2\x99\xa6", "\xe2\x99\xa3", "\xe2\x99\xa0", "\xe2\x80\xa2",
     "\xe2\x97\x98", "\xe2\x97\x8b", "\xe2\x97\x99", "\xe2\x99\x82", "\xe2\x99\x80", "\xe2\x99\xaa", "\xe2\x99\xab", "\xe2\x98\xbc",
@@ -42,4 +51,4 @@ inline constexpr const char* kUtf8[256] = {
 
 }  // namespace cp437
 
-#endif  // COMMON_TEXT_CP437_TABLE_H_
+#endif  // COMMON_TEXT_CP437_H_
