@@ -24,9 +24,10 @@ inline std::string ToUtf8(std::string_view bytes) {
   return text;
 }
 
-// The code page 437 bytes of |utf8| when it is valid UTF-8 whose every
-// character has a glyph in the code page; otherwise |utf8| as it is.
-std::string ToCodePage437(std::string_view utf8);
+// The code page 437 bytes of |utf8| in |bytes|.  False when |utf8| is not
+// valid UTF-8 (|missing| empty) or when a character has no glyph in the
+// code page (that character in |missing|).
+bool ToCodePage437(std::string_view utf8, std::string* bytes, std::string* missing);
 
 }  // namespace glyphs
 

@@ -25,8 +25,9 @@ void WritePageEnd(TextOutput& out);
 
 class HtmlRenderer : public Renderer {
  public:
-  // Writes the head of the page.
-  HtmlRenderer(TextOutput& out, std::string_view title);
+  // Writes the head of the page; with |link_index|, a page of --out, a
+  // link back to the index page beside it.
+  HtmlRenderer(TextOutput& out, std::string_view title, bool link_index);
 
   void BeginFile(std::string_view name) override;
   void EndFile() override;
