@@ -50,7 +50,9 @@ int Main(int argc, char** argv) {
     struct stat info;
     const std::string folder = HostPath(*options.out_dir);
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-      return UsageError("--out " + *options.out_dir + ": no such folder");
+      std::string advice = UnmappedDriveAdvice(*options.out_dir);
+      return UsageError("--out " + *options.out_dir + ": no such folder" +
+                        (advice.empty() ? "" : "; " + advice));
     }
   } else if (options.kind == OutputKind::kPng) {
     if (options.files.size() > 1) return UsageError("--png shows one file, or use --out DIR");

@@ -52,6 +52,11 @@ TEST(ProgramTest, UsageErrorsExitTwo) {
     EXPECT_EQ(run.err.rfind("pcbview: ", 0), 0u) << line << run.err;
     EXPECT_EQ(run.out, "") << line;
   }
+  // A folder on a drive without its variable says which one to set.
+  RunResult unmapped = board.Run(PcbviewExe(), {"--html", "--out", "Q:\\WEB", "F"});
+  EXPECT_EQ(unmapped.err,
+            "pcbview: --out Q:\\WEB: no such folder; drive Q: is not mapped (PCB_DRIVE_Q is not "
+            "set)\nTry 'pcbview --help'.\n");
 }
 
 TEST(ProgramTest, HelpAndVersion) {
