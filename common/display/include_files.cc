@@ -36,11 +36,11 @@ FileIncludeOpener::FileIncludeOpener() {
 void FileIncludeOpener::SetDisplayFile(std::string_view dos_path) {
   file_folder_.clear();
   if (dos_path.empty()) return;
-  std::filesystem::path folder = std::filesystem::path(HostPath(dos_path)).parent_path();
+  // The file itself is resolved first: /dev/stdin names the file that
+  // standard input reads, and a link names its target.
   std::error_code error;
-  std::filesystem::path resolved =
-      std::filesystem::canonical(folder.empty() ? std::filesystem::path(".") : folder, error);
-  if (!error) file_folder_ = resolved.string();
+  std::filesystem::path file = std::filesystem::canonical(HostPath(dos_path), error);
+  if (!error) file_folder_ = file.parent_path().string();
 }
 
 bool FileIncludeOpener::Allowed(const std::string& resolved) const {

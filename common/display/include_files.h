@@ -25,8 +25,8 @@ class FileIncludeOpener : public IncludeOpener {
   FileIncludeOpener();
 
   // Allows, besides the drives, the folder that holds the display file
-  // |dos_path| (as named, links in it resolved) until the next call; none
-  // for an empty path.
+  // |dos_path| (links resolved) until the next call; none for an empty
+  // path.
   void SetDisplayFile(std::string_view dos_path);
 
   std::unique_ptr<ByteSource> Open(std::string_view path, std::string* identity,

@@ -161,6 +161,14 @@ TEST(ProgramTest, IncludesStayOnTheBoardAndAreNamedWhenNotShown) {
   RunResult strict = board.Run(PcbviewExe(), {"--strict", "gen/OK"}, env);
   EXPECT_EQ(strict.exit_code, 0) << strict.err;
   EXPECT_EQ(strict.out, "heading\npart\n");
+  // Standard input read from a file has that file's folder; a pipe has
+  // none, only the drives.
+  RunResult redirected =
+      board.Run("/bin/sh", {"-c", QuotedExe() + " --strict /dev/stdin < gen/OK"}, env);
+  EXPECT_EQ(redirected.exit_code, 0) << redirected.err;
+  EXPECT_EQ(redirected.out, "heading\npart\n");
+  RunResult piped = board.Run("/bin/sh", {"-c", "cat gen/OK | " + QuotedExe() + " -"}, env);
+  EXPECT_EQ(piped.err, "pcbview: standard input: cannot show gen\\SUB\\PART" + outside + "\n");
 }
 
 TEST(ProgramTest, DosPathsAndTheHeadingOfADirFile) {
