@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "common/display/vga_palette.h"
-#include "pcbview/index_page.h"
 
 namespace {
 

@@ -13,8 +13,6 @@ struct IndexEntry {
   std::string page;  // the page's file name in the folder
 };
 
-constexpr const char* kIndexPage = "index.html";
-constexpr const char* kIndexTitle = "Display files";
 
 void WriteIndexPage(TextOutput& out, const std::vector<IndexEntry>& entries);
 

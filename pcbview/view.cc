@@ -191,7 +191,8 @@ int ViewAsPages(Viewer& viewer) {
     }
     return shown;
   });
-  const bool written = WriteOutput(PageFolder::InFolder(folder, kIndexPage), [&](TextOutput& out) {
+  const std::string index_path = PageFolder::InFolder(folder, kIndexPage);
+  const bool written = WriteOutput(index_path, [&](TextOutput& out) {
     WriteIndexPage(out, index);
     return true;
   });

@@ -315,7 +315,8 @@ TEST(DisplayTest, IncludesStayInsideTheDrivesAndTheFilesFolder) {
   MemorySource again(part);
   RowsSink only_drives;
   ShowDisplay(again, "top", options, includes, only_drives);
-  EXPECT_EQ(notices, std::vector<std::string>{"cannot show " + board.Path("gen/SUB/PART") + outside});
+  EXPECT_EQ(notices,
+            std::vector<std::string>{"cannot show " + board.Path("gen/SUB/PART") + outside});
 }
 
 TEST(DisplayTest, IncludesFollowTheDriveMapping) {
