@@ -1,17 +1,9 @@
 #include "pcbcheck/board_paths.h"
 
-#include <cstdlib>
-
 #include "common/files/file_layer.h"
 #include "common/run/run_end.h"
 
 namespace {
-
-bool HasDrive(std::string_view path) {
-  if (path.size() < 2 || path[1] != ':') return false;
-  char c = path[0];
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 char DriveLetter(std::string_view path) { return static_cast<char>(path[0] & ~0x20); }
 
@@ -41,12 +33,8 @@ bool LeavesItsDrive(std::string_view dos_path) { return HasDrive(dos_path) && Cl
 
 std::string PathTrouble(std::string_view dos_path) {
   if (!HasDrive(dos_path)) return std::string();
+  if (std::string advice = UnmappedDriveAdvice(dos_path); !advice.empty()) return advice;
   const char letter = DriveLetter(dos_path);
-  const std::string variable = std::string("PCB_DRIVE_") + letter;
-  const char* drive = std::getenv(variable.c_str());
-  if (drive == nullptr || *drive == '\0') {
-    return std::string("drive ") + letter + ": is not mapped (" + variable + " is not set)";
-  }
   if (ClimbsOut(dos_path)) {
     return std::string("its \"..\" climb above the root of drive ") + letter + ":";
   }

@@ -16,6 +16,7 @@ constexpr std::string_view kStyle =
     "font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",monospace}\n"
     "h2{font-size:14px;font-weight:normal;margin:0 0 8px}\n"
     "section{margin:0 0 24px}\n"
+    "nav{font-size:14px;margin:0 0 12px}\n"
     "a{color:#55FFFF}\n"
     ".screen{margin:0;width:80ch;font-size:16px;line-height:19px;background:#000;"
     "white-space:pre;overflow:hidden}\n"
@@ -76,9 +77,13 @@ void WritePageStart(TextOutput& out, std::string_view title) {
 
 void WritePageEnd(TextOutput& out) { out.WriteBytes("</body>\n</html>\n"); }
 
-HtmlRenderer::HtmlRenderer(TextOutput& out, std::string_view title)
+HtmlRenderer::HtmlRenderer(TextOutput& out, std::string_view title, bool link_index)
     : out_(out), glyphs_(MakeGlyphTable(true)) {
   WritePageStart(out_, title);
+  if (link_index) {
+    out_.WriteBytes("<nav><a href=\"" + std::string(kIndexPage) + "\">" +
+                    std::string(kIndexTitle) + "</a></nav>\n");
+  }
 }
 
 void HtmlRenderer::BeginFile(std::string_view name) {

@@ -14,6 +14,11 @@
 #include "pcbview/renderer.h"
 #include "pcbview/row_buffer.h"
 
+// The index page that --html --out writes beside its pages (index_page.h),
+// which each page links back to, and its title.
+constexpr const char* kIndexPage = "index.html";
+constexpr const char* kIndexTitle = "Display files";
+
 // |text| with the characters that mean something in HTML escaped, and
 // control bytes shown as "?", for names in a page.
 std::string EscapeHtml(std::string_view text);
@@ -25,8 +30,9 @@ void WritePageEnd(TextOutput& out);
 
 class HtmlRenderer : public Renderer {
  public:
-  // Writes the head of the page.
-  HtmlRenderer(TextOutput& out, std::string_view title);
+  // Writes the head of the page; with |link_index|, a page of --out, a
+  // link back to the index page beside it.
+  HtmlRenderer(TextOutput& out, std::string_view title, bool link_index);
 
   void BeginFile(std::string_view name) override;
   void EndFile() override;

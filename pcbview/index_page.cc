@@ -3,8 +3,8 @@
 #include "pcbview/html_page.h"
 
 void WriteIndexPage(TextOutput& out, const std::vector<IndexEntry>& entries) {
-  WritePageStart(out, "Display files");
-  out.WriteBytes("<h2>Display files</h2>\n<ul>\n");
+  WritePageStart(out, kIndexTitle);
+  out.WriteBytes("<h2>" + std::string(kIndexTitle) + "</h2>\n<ul>\n");
   for (const IndexEntry& entry : entries) {
     // The page names are letters, digits, ".", "-" and "_": safe in a link.
     out.WriteBytes("<li><a href=\"" + entry.page + "\">" +

@@ -1,5 +1,5 @@
 // The index page that --html --out writes beside the pages: a link to each
-// page, named by its file as the command line gave it.
+// page, named by its file as the pages show it (input_files.h PublicName).
 #ifndef PCBVIEW_INDEX_PAGE_H_
 #define PCBVIEW_INDEX_PAGE_H_
 
@@ -9,11 +9,10 @@
 #include "common/files/text_output.h"
 
 struct IndexEntry {
-  std::string name;  // the file as the command line named it
+  std::string name;  // the file as its page shows it
   std::string page;  // the page's file name in the folder
 };
 
-constexpr const char* kIndexPage = "index.html";
 
 void WriteIndexPage(TextOutput& out, const std::vector<IndexEntry>& entries);
 

@@ -1,7 +1,8 @@
 // pcbview: shows PCBoard display files as callers see them, in the
 // terminal, as text, as a web page or as a picture.  The driver: the
 // command line, the checks that need the files or the standard output, and
-// the exit status (0 shown, 1 a file could not be shown, 2 usage).
+// the exit status (0 shown, 1 a file could not be shown, or with --strict
+// an include was not shown in full, 2 usage).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +36,9 @@ int Main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   if (options.files.empty()) return UsageError("no file to show");
+  if (options.clear && options.kind && *options.kind != OutputKind::kTerminal) {
+    return UsageError("--clear goes with --ansi");
+  }
   if (!options.kind) {
     options.kind = ::isatty(STDOUT_FILENO) ? OutputKind::kTerminal : OutputKind::kText;
   }
@@ -46,7 +50,9 @@ int Main(int argc, char** argv) {
     struct stat info;
     const std::string folder = HostPath(*options.out_dir);
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-      return UsageError("--out " + *options.out_dir + ": no such folder");
+      std::string advice = UnmappedDriveAdvice(*options.out_dir);
+      return UsageError("--out " + *options.out_dir + ": no such folder" +
+                        (advice.empty() ? "" : "; " + advice));
     }
   } else if (options.kind == OutputKind::kPng) {
     if (options.files.size() > 1) return UsageError("--png shows one file, or use --out DIR");

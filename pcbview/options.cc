@@ -1,17 +1,19 @@
 #include "pcbview/options.h"
 
 #include "common/display/display_macros.h"
-#include "pcbview/glyphs.h"
+#include "common/text/cp437.h"
 #include "pcbview/picture.h"
 
 const char kHelpText[] =
     "Usage: pcbview [OPTION]... FILE...\n"
     "Shows PCBoard display files (bulletins, menus, DIR files, file lists) as\n"
     "an ANSI caller sees them: @X colour codes, @-macros, %path includes.\n"
-    "FILE is a DOS path (drives mapped by PCB_DRIVE_X) or a host path.\n"
+    "FILE is a DOS path (drives mapped by PCB_DRIVE_X) or a host path; - is\n"
+    "standard input.  With several FILEs, --text and --ansi put a line\n"
+    "\"==> FILE <==\" before each.\n"
     "\n"
     "Outputs (the terminal is the default on a terminal, text elsewhere):\n"
-    "  --ansi             UTF-8 with ANSI colours\n"
+    "  --ansi             UTF-8 with ANSI colours, rows ended by CR LF\n"
     "  --text             UTF-8 text, every code removed\n"
     "  --html             one self-contained web page\n"
     "  --png              a picture of the screen in the VGA font\n"
@@ -19,8 +21,10 @@ const char kHelpText[] =
     "  --colors 16|24     ANSI colours: 24-bit VGA colours (default) or the 16\n"
     "                     standard ones\n"
     "  --pages            mark @MORE@, @PAUSE@ and @WAIT@ as page ends\n"
+    "  --clear            --ansi: send @CLS@ as a real clear screen, not a rule\n"
     "  --macro NAME=VALUE set the value that @NAME@ shows (repeatable)\n"
-    "  --raw-macros       show @-macros as written\n"
+    "  --raw-macros       show the information macros (@USER@...) as written\n"
+    "  --strict           exit 1 when an include is not shown in full\n"
     "  --out DIR          --html: one page per FILE and index.html in DIR;\n"
     "                     --png: one picture per FILE in DIR\n"
     "  --rows N           --png: draw at most the first N rows (1-2000,\n"
@@ -28,7 +32,7 @@ const char kHelpText[] =
     "  --help, --version\n"
     "\n"
     "Exit status: 0 all shown, 1 a file could not be shown (the others were),\n"
-    "2 usage error. See pcbview(1).\n";
+    "or with --strict an include was not shown, 2 usage error. See pcbview(1).\n";
 
 namespace {
 
@@ -59,13 +63,19 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
   bool only_files = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
-    if (only_files || arg.size() < 2 || arg[0] != '-' || arg[1] != '-') {
-      if (!only_files && arg == "-h") {
-        options->help = true;
-        continue;
-      }
+    // A file: anything after "--", anything not starting with "-", and "-"
+    // (standard input).
+    if (only_files || arg.size() < 2 || arg[0] != '-') {
       options->files.push_back(arg);
       continue;
+    }
+    if (arg == "-h") {
+      options->help = true;
+      continue;
+    }
+    if (arg[1] != '-') {
+      *error = "unknown option " + arg + " (a file whose name starts with \"-\": put -- before it)";
+      return false;
     }
     if (arg == "--") {
       only_files = true;
@@ -107,6 +117,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
       options->pages = true;
     } else if (arg == "--raw-macros") {
       options->raw_macros = true;
+    } else if (arg == "--clear") {
+      options->clear = true;
+    } else if (arg == "--strict") {
+      options->strict = true;
     } else if (arg == "--colors") {
       if (value == "16") {
         options->colours = ColourDepth::k16;
@@ -123,7 +137,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
         *error = "--macro takes NAME=VALUE, NAME of A-Z, 0-9 and _, at most 16 long";
         return false;
       }
-      options->macros.emplace_back(name, glyphs::ToCodePage437(value.substr(equals + 1)));
+      std::string bytes, missing;
+      if (!cp437::FromUtf8(value.substr(equals + 1), &bytes, &missing)) {
+        *error = "--macro " + name + ": " +
+                 (missing.empty() ? std::string("the value is not UTF-8")
+                                  : "\"" + missing + "\" has no code page 437 glyph");
+        return false;
+      }
+      options->macros.emplace_back(name, bytes);
     } else if (arg == "--out") {
       if (value.empty()) {
         *error = "--out needs a folder";

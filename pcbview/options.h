@@ -16,10 +16,12 @@ struct Options {
   ColourDepth colours = ColourDepth::k24;
   bool pages = false;
   bool raw_macros = false;
+  bool clear = false;   // --ansi: @CLS@ clears the terminal
+  bool strict = false;  // an include not shown in full makes the exit status 1
   std::vector<std::pair<std::string, std::string>> macros;  // code page 437 values
   std::optional<std::string> out_dir;
   int rows = 500;
-  std::vector<std::string> files;
+  std::vector<std::string> files;  // "-" is standard input
   bool help = false;
   bool version = false;
 };

@@ -19,6 +19,8 @@ class OutputNames {
   // file layer finds names case-blind), gets "-2", "-3" ... before the
   // extension.
   std::string For(std::string_view input, std::string_view extension);
+  // Gives |name| to no input.
+  void Reserve(const std::string& name) { Take(name); }
 
  private:
   bool Take(const std::string& name);

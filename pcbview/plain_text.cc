@@ -1,5 +1,11 @@
 #include "pcbview/plain_text.h"
 
+void TextRenderer::BeginFile(std::string_view name) {
+  if (!name_files_) return;
+  if (!first_file_) out_.WriteBytes("\n");
+  first_file_ = false;
+  out_.WriteBytes(FileHeading(name) + "\n");
+}
 
 void TextRenderer::OnRow(const display::Row& row) {
   line_.Clear();

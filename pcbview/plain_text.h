@@ -1,6 +1,8 @@
 // The text output: the glyphs as UTF-8 with every code removed, one line
-// per screen row, for grep, mail or a plain page.  A page break is a form
-// feed on a line of its own.
+// per screen row (ended by LF), for grep, mail or a plain page.  A page
+// break is a form feed on a line of its own.  With several files, each
+// begins with its heading line (FileHeading), and a blank line comes
+// between one file and the next heading.
 #ifndef PCBVIEW_PLAIN_TEXT_H_
 #define PCBVIEW_PLAIN_TEXT_H_
 
@@ -10,15 +12,19 @@
 
 class TextRenderer : public Renderer {
  public:
-  explicit TextRenderer(TextOutput& out) : out_(out), glyphs_(MakeGlyphTable(false)) {}
+  // |name_files|: begin each file with its heading.
+  TextRenderer(TextOutput& out, bool name_files)
+      : out_(out), name_files_(name_files), glyphs_(MakeGlyphTable(false)) {}
 
-  void BeginFile(std::string_view) override {}
+  void BeginFile(std::string_view name) override;
   void EndFile() override {}
   void OnRow(const display::Row& row) override;
   void OnPageBreak(display::PageBreak kind) override;
 
  private:
   TextOutput& out_;
+  bool name_files_;
+  bool first_file_ = true;
   GlyphTable glyphs_;
   RowBuffer line_;
 };

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr std::string_view kReset = "\x1b[0m";
+constexpr std::string_view kLineEnd = "\r\n";
 
 void AppendRgb(std::string& sgr, std::string_view lead, const vga::Rgb& rgb) {
   sgr += lead;
@@ -35,9 +36,17 @@ std::string AttributeSgr(uint8_t attribute, ColourDepth depth) {
   return sgr;
 }
 
-TerminalRenderer::TerminalRenderer(TextOutput& out, ColourDepth depth)
-    : out_(out), glyphs_(MakeGlyphTable(false)) {
+TerminalRenderer::TerminalRenderer(TextOutput& out, ColourDepth depth, bool clear,
+                                   bool name_files)
+    : out_(out), clear_(clear), name_files_(name_files), glyphs_(MakeGlyphTable(false)) {
   for (int a = 0; a < 256; ++a) sgr_[a] = AttributeSgr(static_cast<uint8_t>(a), depth);
+}
+
+void TerminalRenderer::BeginFile(std::string_view name) {
+  if (!name_files_) return;
+  if (!first_file_) out_.WriteBytes(kLineEnd);
+  first_file_ = false;
+  out_.WriteBytes(FileHeading(name) + std::string(kLineEnd));
 }
 
 void TerminalRenderer::OnRow(const display::Row& row) {
@@ -52,12 +61,12 @@ void TerminalRenderer::OnRow(const display::Row& row) {
     line_.Append(glyphs_[cell.glyph]);
   }
   if (last >= 0) line_.Append(kReset);
-  line_.Push('\n');
+  line_.Append(kLineEnd);
   out_.WriteBytes(line_.View());
 }
 
 void TerminalRenderer::OnPageBreak(display::PageBreak kind) {
-  if (kind == display::PageBreak::kClearScreen) {
+  if (kind == display::PageBreak::kClearScreen && clear_) {
     out_.WriteBytes("\x1b[0m\x1b[2J\x1b[H");
     return;
   }
@@ -65,6 +74,6 @@ void TerminalRenderer::OnPageBreak(display::PageBreak kind) {
   line_.Append(sgr_[0x08]);
   for (int c = 0; c < display::kColumns; ++c) line_.Append(glyphs_[0xC4]);
   line_.Append(kReset);
-  line_.Push('\n');
+  line_.Append(kLineEnd);
   out_.WriteBytes(line_.View());
 }

@@ -1,5 +1,9 @@
-// The terminal output: UTF-8 with ANSI colours, every cell in its exact
-// colour (the terminal's own default colours are never relied on).
+// The terminal output (--ansi): UTF-8 with ANSI colours, every cell in its
+// exact colour (the terminal's own default colours are never relied on),
+// each row ended by CR LF so that a raw serial or telnet line, or a
+// terminal in its default state, shows it without staircasing.  With
+// several files, each begins with its heading line (FileHeading), and a
+// blank line comes between one file and the next heading.
 #ifndef PCBVIEW_TERMINAL_H_
 #define PCBVIEW_TERMINAL_H_
 
@@ -21,16 +25,23 @@ std::string AttributeSgr(uint8_t attribute, ColourDepth depth);
 
 class TerminalRenderer : public Renderer {
  public:
-  TerminalRenderer(TextOutput& out, ColourDepth depth);
+  // |clear|: @CLS@ clears the terminal.  |name_files|: begin each file
+  // with its heading.
+  TerminalRenderer(TextOutput& out, ColourDepth depth, bool clear, bool name_files);
 
-  void BeginFile(std::string_view) override {}
+  void BeginFile(std::string_view name) override;
   void EndFile() override {}
   void OnRow(const display::Row& row) override;
-  // A cleared screen clears the terminal; a More? prompt is a grey rule.
+  // A page break is a grey rule across the screen, as on a web page or a
+  // picture, so that nothing shown before it is lost; with |clear| a
+  // cleared screen clears the terminal instead.
   void OnPageBreak(display::PageBreak kind) override;
 
  private:
   TextOutput& out_;
+  bool clear_;
+  bool name_files_;
+  bool first_file_ = true;
   std::array<std::string, 256> sgr_;
   GlyphTable glyphs_;
   RowBuffer line_;

@@ -1,16 +1,19 @@
 #include "pcbview/view.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/display/display.h"
+#include "common/display/include_files.h"
 #include "common/files/text_output.h"
 #include "common/run/run_end.h"
 #include "pcbview/html_page.h"
 #include "pcbview/index_page.h"
-#include "pcbview/output_names.h"
+#include "pcbview/input_files.h"
+#include "pcbview/page_folder.h"
 #include "pcbview/picture.h"
 #include "pcbview/plain_text.h"
 
@@ -26,49 +29,68 @@ struct Viewer {
   const Options& options;
   display::MacroTable macros;
   display::FileIncludeOpener includes;
+  int include_notices = 0;
 
   explicit Viewer(const Options& o) : options(o) {
     for (const auto& [name, value] : options.macros) macros.Set(name, value);
   }
 
   // Opens each file in turn, after a message when it cannot be, and hands
-  // it to |show|.  The exit status: 1 when a file could not be opened or
-  // |show| returned false.
+  // its place on the command line and the open file to |show|.  The exit
+  // status: 1 when a file could not be opened or |show| returned false.
   template <typename Show>
   int EachFile(Show show) {
     int status = 0;
-    for (const std::string& name : options.files) {
-      int dos_error = 0;
-      FileHandle file = OpenForReading(name, &dos_error);
-      if (!file.valid()) Complain(name, DosErrorText(dos_error));
-      if (!file.valid() || !show(name, std::move(file))) status = 1;
+    for (size_t i = 0; i < options.files.size(); ++i) {
+      const std::string& name = options.files[i];
+      FileHandle file;
+      std::string error;
+      if (!OpenInput(name, &file, &error)) {
+        Complain(name, error);
+        status = 1;
+      } else if (!show(i, std::move(file))) {
+        status = 1;
+      }
     }
     return status;
   }
 
-  // Shows the open |file| on |renderer|; false after a message when
-  // reading it failed.
-  bool Show(const std::string& name, FileHandle file, Renderer& renderer) {
+  // Shows the open |file| on |renderer|, which names it |shown_as|; false
+  // after a message when reading it failed.  Each include that is not
+  // shown in full is named on standard error too.
+  bool Show(const std::string& name, std::string_view shown_as, FileHandle file,
+            Renderer& renderer) {
     const std::string identity = display::FileIdentity(file);
+    // A pipe or a device has no folder of its own to include from.
+    includes.SetDisplayFile(IsRegularFile(file) && name != kStandardInput ? name : "");
     display::FileSource source(std::move(file));
-    renderer.BeginFile(name);
-    const display::DisplayOptions display_options{&macros, options.raw_macros, options.pages};
+    renderer.BeginFile(shown_as);
+    display::DisplayOptions display_options{&macros, options.raw_macros, options.pages,
+                                            [&](std::string_view notice) {
+                                              Complain(GivenName(name), notice);
+                                              ++include_notices;
+                                            }};
     const bool complete = display::ShowDisplay(source, identity, display_options, includes,
                                                renderer);
     renderer.EndFile();
-    if (!complete) Complain(name, "cannot be read to its end");
+    if (!complete) Complain(GivenName(name), "cannot be read to its end");
     return complete;
   }
+
+  // The exit status of the run once every file was shown with |status|:
+  // with --strict, an include not shown in full counts as a failure.
+  int Status(int status) const { return options.strict && include_notices > 0 ? 1 : status; }
 };
 
 // Writes the output |path| ("" is the standard output) with |body|, as a
 // new version that replaces the old file whole once it is complete (a
 // web folder's visitors never get half a page); |body| returns false when
-// what it wrote is incomplete.  False after a message
-// when the output cannot be created or written (a full disk ends it); the
-// other files are still shown.
+// what it wrote is incomplete.  False after a message when the output
+// cannot be created or written (a full disk ends it); the other files are
+// still shown.  |installed|, when given, tells whether the output is in
+// place, complete or not.
 template <typename Body>
-bool WriteOutput(const std::string& path, Body body) {
+bool WriteOutput(const std::string& path, Body body, bool* installed = nullptr) {
   const std::string shown_as = path.empty() ? "standard output" : path;
   try {
     TextOutput out;
@@ -79,12 +101,13 @@ bool WriteOutput(const std::string& path, Body body) {
     }
     const bool complete = body(out);
     if (!out.Close()) {
-      Complain(shown_as, "cannot be written: disk write error");
+      Complain(shown_as, "cannot be written: " + WriteErrorText(errno));
       return false;
     }
+    if (installed != nullptr) *installed = true;
     return complete;
-  } catch (const RunEnd&) {
-    Complain(shown_as, "cannot be written: disk write error");
+  } catch (const RunEnd& end) {
+    Complain(shown_as, "cannot be written: " + WriteErrorText(end.cause));
     return false;
   }
 }
@@ -95,87 +118,130 @@ int ViewOnStandardOutput(Viewer& viewer) {
   int status = 0;
   const bool written = WriteOutput("", [&](TextOutput& out) {
     const auto& files = viewer.options.files;
+    const bool several = files.size() > 1;
     std::unique_ptr<Renderer> renderer;
     HtmlRenderer* html = nullptr;
     switch (*viewer.options.kind) {
       case OutputKind::kTerminal:
-        renderer = std::make_unique<TerminalRenderer>(out, viewer.options.colours);
+        renderer = std::make_unique<TerminalRenderer>(out, viewer.options.colours,
+                                                      viewer.options.clear, several);
         break;
       case OutputKind::kText:
-        renderer = std::make_unique<TextRenderer>(out);
+        renderer = std::make_unique<TextRenderer>(out, several);
         break;
       default: {
-        auto page =
-            std::make_unique<HtmlRenderer>(out, files.size() == 1 ? files[0] : "Display files");
+        auto page = std::make_unique<HtmlRenderer>(
+            out, several ? std::string(kIndexTitle) : PublicName(files[0]), false);
         html = page.get();
         renderer = std::move(page);
       }
     }
-    status = viewer.EachFile([&](const std::string& name, FileHandle file) {
-      return viewer.Show(name, std::move(file), *renderer);
+    status = viewer.EachFile([&](size_t i, FileHandle file) {
+      const std::string& name = files[i];
+      const std::string shown_as = html != nullptr ? PublicName(name) : GivenName(name);
+      return viewer.Show(name, shown_as, std::move(file), *renderer);
     });
     if (html != nullptr) html->Finish();
     return true;
   });
-  return written ? status : 1;
+  return viewer.Status(written ? status : 1);
 }
 
-// The path of |name| in the output folder.
-std::string InFolder(const std::string& folder, const std::string& name) {
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
+// Plans the pages of --out; false after a message when the folder's
+// record cannot be written.
+bool PlanFolder(Viewer& viewer, PageFolder& folder) {
+  std::string error;
+  if (folder.Plan(viewer.options.files, &error)) return true;
+  Complain(PageFolder::InFolder(*viewer.options.out_dir, std::string(kRecordName)),
+           "cannot be written: " + error);
+  return false;
+}
+
+// Removes the pages of an earlier run that this one did not write.
+bool FinishFolder(Viewer& viewer, PageFolder& folder) {
+  std::string error;
+  if (folder.Finish(&error)) return true;
+  Complain(PageFolder::InFolder(*viewer.options.out_dir, std::string(kRecordName)),
+           "cannot be written: " + error);
+  return false;
 }
 
 // --html --out: a page per file, and the index of the pages.
 int ViewAsPages(Viewer& viewer) {
   const std::string& folder = *viewer.options.out_dir;
-  OutputNames names(kIndexPage);
+  PageFolder pages(folder, ".html", kIndexPage);
+  if (!PlanFolder(viewer, pages)) return 1;
   std::vector<IndexEntry> index;
-  int status = viewer.EachFile([&](const std::string& name, FileHandle file) {
-    const std::string page = names.For(name, ".html");
-    const bool shown = WriteOutput(InFolder(folder, page), [&](TextOutput& out) {
-      HtmlRenderer renderer(out, name);
-      const bool complete = viewer.Show(name, std::move(file), renderer);
-      renderer.Finish();
-      return complete;
-    });
-    if (shown) index.push_back(IndexEntry{name, page});
+  int status = viewer.EachFile([&](size_t i, FileHandle file) {
+    const std::string& name = viewer.options.files[i];
+    const std::string shown_as = PublicName(name);
+    bool installed = false;
+    const bool shown = WriteOutput(
+        pages.PagePath(i),
+        [&](TextOutput& out) {
+          HtmlRenderer renderer(out, shown_as, true);
+          const bool complete = viewer.Show(name, shown_as, std::move(file), renderer);
+          renderer.Finish();
+          return complete;
+        },
+        &installed);
+    if (installed) {
+      pages.Written(i);
+      index.push_back(IndexEntry{shown_as, pages.PageName(i)});
+    }
     return shown;
   });
-  const bool written = WriteOutput(InFolder(folder, kIndexPage), [&](TextOutput& out) {
+  const std::string index_path = PageFolder::InFolder(folder, kIndexPage);
+  const bool written = WriteOutput(index_path, [&](TextOutput& out) {
     WriteIndexPage(out, index);
     return true;
   });
-  return written ? status : 1;
+  const bool finished = FinishFolder(viewer, pages);
+  return viewer.Status(written && finished ? status : 1);
 }
 
-// Draws the picture of one file into |path| ("" is the standard output).
+// Draws the picture of one file into |path| ("" is the standard output);
+// |installed| as for WriteOutput.
 bool DrawPicture(Viewer& viewer, const std::string& name, FileHandle file,
-                 const std::string& path) {
+                 const std::string& path, bool* installed = nullptr) {
   PictureRenderer picture(viewer.options.rows);
-  const bool complete = viewer.Show(name, std::move(file), picture);
+  const bool complete = viewer.Show(name, PublicName(name), std::move(file), picture);
   std::string png, error;
   if (!picture.Draw(&png, &error)) {
-    Complain(name, "cannot be drawn: " + error);
+    Complain(GivenName(name), "cannot be drawn: " + error);
     return false;
   }
   if (picture.TotalRows() > picture.DrawnRows()) {
-    Complain(name, "the picture shows the first " + std::to_string(picture.DrawnRows()) +
-                       " of " + std::to_string(picture.TotalRows()) + " rows (see --rows)");
+    Complain(GivenName(name), "the picture shows the first " +
+                                  std::to_string(picture.DrawnRows()) + " of " +
+                                  std::to_string(picture.TotalRows()) + " rows (see --rows)");
   }
-  return WriteOutput(path, [&](TextOutput& out) {
-    out.WriteBytes(png);
-    return complete;
-  });
+  return WriteOutput(
+      path,
+      [&](TextOutput& out) {
+        out.WriteBytes(png);
+        return complete;
+      },
+      installed);
 }
 
 // --png: one picture on the standard output, or one per file in --out.
 int ViewAsPictures(Viewer& viewer) {
-  OutputNames names;
-  return viewer.EachFile([&](const std::string& name, FileHandle file) {
-    std::string path;
-    if (viewer.options.out_dir) path = InFolder(*viewer.options.out_dir, names.For(name, ".png"));
-    return DrawPicture(viewer, name, std::move(file), path);
+  if (!viewer.options.out_dir) {
+    return viewer.Status(viewer.EachFile([&](size_t i, FileHandle file) {
+      return DrawPicture(viewer, viewer.options.files[i], std::move(file), "");
+    }));
+  }
+  PageFolder pictures(*viewer.options.out_dir, ".png");
+  if (!PlanFolder(viewer, pictures)) return 1;
+  const int status = viewer.EachFile([&](size_t i, FileHandle file) {
+    bool installed = false;
+    const bool drawn = DrawPicture(viewer, viewer.options.files[i], std::move(file),
+                                   pictures.PagePath(i), &installed);
+    if (installed) pictures.Written(i);
+    return drawn;
   });
+  return viewer.Status(FinishFolder(viewer, pictures) ? status : 1);
 }
 
 }  // namespace

@@ -46,6 +46,31 @@ struct SpecialBytes {
 };
 constexpr SpecialBytes kSpecial;
 
+// An included file read through the bytes that the includes have left:
+// once they are used up, it ends early.
+class BoundedSource : public ByteSource {
+ public:
+  BoundedSource(ByteSource& file, uint64_t& left) : file_(file), left_(left) {}
+
+  ssize_t Read(char* buffer, size_t size) override {
+    if (left_ == 0) {
+      // Anything still to come is cut off.
+      char probe;
+      if (!cut_ && file_.Read(&probe, 1) > 0) cut_ = true;
+      return 0;
+    }
+    const ssize_t n = file_.Read(buffer, static_cast<size_t>(std::min<uint64_t>(size, left_)));
+    if (n > 0) left_ -= static_cast<uint64_t>(n);
+    return n;
+  }
+  bool cut() const { return cut_; }
+
+ private:
+  ByteSource& file_;
+  uint64_t& left_;
+  bool cut_ = false;
+};
+
 // The cursor, the colour and the row being written.
 class Screen {
  public:
@@ -98,8 +123,16 @@ class Screen {
     more_pending_ = false;
     if (rows_since_break_) pending_break_ = PageBreak::kClearScreen;
   }
-  // A More? prompt: the page ends with the row that holds it.
-  void MarkPageEnd() { more_pending_ = true; }
+  // A More? prompt: the page ends with the row that holds it, or before
+  // the row when the prompt starts it (nothing of the row is on the page
+  // yet).
+  void MarkPageEnd() {
+    if (!AtRowStart()) {
+      more_pending_ = true;
+    } else if (rows_since_break_ && !pending_break_) {
+      pending_break_ = PageBreak::kMore;
+    }
+  }
   // The end of the display: the last row if it holds anything.  A page
   // break with no row after it is dropped.
   void Finish() {
@@ -167,14 +200,20 @@ class Interpreter {
   size_t Macro(const Reader& r);
   size_t Include(const Reader& r);
 
+  // Shows the file that an include line names, or a notice.
+  void ShowInclude(const std::string& path);
+  static std::string BytesBound();
+
   void PutText(std::string_view text) { screen_.PutRun(text.data(), text.size()); }
-  void Notice(std::string_view what, std::string_view path);
+  void Notice(const std::string& text);
 
   DisplayOptions options_;
   IncludeOpener& includes_;
   Screen& screen_;
   std::optional<MacroTable> samples_;
   std::vector<std::string> open_files_;  // identities, outermost first
+  int includes_shown_ = 0;
+  uint64_t bytes_left_ = kMaxIncludedBytes;  // of all includes together
 };
 
 void Interpreter::Reader::Fill() {
@@ -254,7 +293,6 @@ size_t Interpreter::ColourCode(const Reader& r) {
 }
 
 size_t Interpreter::Macro(const Reader& r) {
-  if (options_.raw_macros) return 0;
   MacroToken token;
   std::string_view text(r.bytes.get() + r.pos, std::min(r.Ahead(), kLookahead));
   if (!ParseMacroToken(text, &token)) return 0;
@@ -276,6 +314,9 @@ size_t Interpreter::Macro(const Reader& r) {
     case MacroAction::kNone:
       break;
   }
+  // Raw: the information macros are shown as written; the actions above
+  // still act, so the screen keeps its layout.
+  if (options_.raw_macros) return 0;
   const std::string* value = options_.macros->Find(token.name);
   if (value == nullptr) return 0;
   FittedField field = FitField(*value, token.width, token.align);
@@ -306,35 +347,57 @@ size_t Interpreter::Include(const Reader& r) {
   if (end < r.Ahead() && at[end] == kEndOfFile) used = end;
 
   const std::string path(at + 1, path_end - 1);
-  std::string identity, error;
-  if (open_files_.size() > static_cast<size_t>(kMaxIncludeDepth)) {
-    Notice("not shown, includes nest too deep: ", path);
-    return used;
-  }
-  std::unique_ptr<ByteSource> source = includes_.Open(path, &identity, &error);
-  if (!source) {
-    error.insert(0, ": ");
-    Notice("cannot show ", path + error);
-    return used;
-  }
-  for (const std::string& open : open_files_) {
-    if (open == identity) {
-      Notice("not shown again, an include loop: ", path);
-      return used;
-    }
-  }
-  if (!Run(*source, identity)) Notice("cannot read all of ", path);
-  if (!screen_.AtRowStart()) screen_.EndLine();
+  ShowInclude(path);
   return used;
 }
 
-void Interpreter::Notice(std::string_view what, std::string_view path) {
+void Interpreter::ShowInclude(const std::string& path) {
+  if (open_files_.size() > static_cast<size_t>(kMaxIncludeDepth)) {
+    Notice("not shown, includes nest too deep: " + path);
+    return;
+  }
+  if (includes_shown_ == kMaxIncludes) {
+    Notice("not shown, more than " + std::to_string(kMaxIncludes) + " includes: " + path);
+    return;
+  }
+  if (bytes_left_ == 0) {
+    Notice("not shown, includes passed " + BytesBound() + ": " + path);
+    return;
+  }
+  std::string identity, error;
+  std::unique_ptr<ByteSource> file = includes_.Open(path, &identity, &error);
+  if (!file) {
+    Notice("cannot show " + path + ": " + error);
+    return;
+  }
+  for (const std::string& open : open_files_) {
+    if (open == identity) {
+      Notice("not shown again, an include loop: " + path);
+      return;
+    }
+  }
+  ++includes_shown_;
+  BoundedSource source(*file, bytes_left_);
+  const bool complete = Run(source, identity);
+  if (!screen_.AtRowStart()) screen_.EndLine();
+  if (source.cut()) {
+    Notice("not shown in full, includes passed " + BytesBound() + ": " + path);
+  } else if (!complete) {
+    Notice("cannot read all of " + path);
+  }
+}
+
+std::string Interpreter::BytesBound() {
+  return std::to_string(kMaxIncludedBytes >> 20) + " MB";
+}
+
+void Interpreter::Notice(const std::string& text) {
+  if (options_.on_notice) options_.on_notice(text);
   if (!screen_.AtRowStart()) screen_.EndLine();
   const uint8_t attribute = screen_.attribute();
   screen_.SetAttribute(kNoticeAttribute);
-  std::string text(1, '(');
-  text.append(what).append(path).push_back(')');
-  PutText(std::string_view(text).substr(0, kColumns));
+  std::string line = "(" + text + ")";
+  PutText(std::string_view(line).substr(0, kColumns));
   screen_.EndLine();
   screen_.SetAttribute(attribute);
 }
@@ -359,18 +422,6 @@ std::string FileIdentity(const FileHandle& file) {
   struct stat info;
   if (::fstat(file.fd(), &info) != 0) return std::string();
   return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
-}
-
-std::unique_ptr<ByteSource> FileIncludeOpener::Open(std::string_view path,
-                                                    std::string* identity, std::string* error) {
-  int dos_error = 0;
-  FileHandle file = OpenForReading(path, &dos_error);
-  if (!file.valid()) {
-    *error = DosErrorText(dos_error);
-    return nullptr;
-  }
-  *identity = FileIdentity(file);
-  return std::make_unique<FileSource>(std::move(file));
 }
 
 bool ShowDisplay(ByteSource& source, std::string_view identity, const DisplayOptions& options,

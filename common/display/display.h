@@ -11,7 +11,8 @@
 //   - @-macros (display_macros.h): actions such as @CLS@, @POS:nn@ and
 //     @CLREOL@, and information macros filled from a table of values;
 //   - a line "%path" shows that file at that point (a DIR file's heading),
-//     nested to kMaxIncludeDepth, with a guard against loops.
+//     nested to kMaxIncludeDepth, with a guard against loops and a bound on
+//     all that one display includes.
 // A glyph past column 80 wraps to the next row, as on the caller's screen.
 //
 // The interpreter reads through a fixed buffer and hands finished rows to a
@@ -24,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +37,12 @@ namespace display {
 
 constexpr int kColumns = 80;
 constexpr int kMaxIncludeDepth = 8;
+// The most that the includes of one display may add, nested or not: files
+// that include each other many times over would otherwise grow
+// exponentially within the depth limit.  Past either bound, an include
+// gives a notice instead.
+constexpr int kMaxIncludes = 1000;
+constexpr uint64_t kMaxIncludedBytes = uint64_t{64} << 20;
 // The colour a display starts in: light grey on black.
 constexpr uint8_t kDefaultAttribute = 0x07;
 
@@ -107,17 +115,10 @@ class IncludeOpener {
   virtual ~IncludeOpener() = default;
   // The file's bytes and |identity|, a key that is the same for every path
   // naming the same file (the loop guard compares them); null and a short
-  // reason ("file not found") in |error| when it cannot be opened.
+  // reason ("file not found") in |error| when it is not opened.
+  // (include_files.h opens them on the host.)
   virtual std::unique_ptr<ByteSource> Open(std::string_view path, std::string* identity,
                                            std::string* error) = 0;
-};
-
-// Opens includes through the file layer: DOS paths, drive mapping,
-// case-blind names.  The identity is the file's device and inode.
-class FileIncludeOpener : public IncludeOpener {
- public:
-  std::unique_ptr<ByteSource> Open(std::string_view path, std::string* identity,
-                                   std::string* error) override;
 };
 
 // The identity of an open file, for the loop guard of its includes.
@@ -125,14 +126,19 @@ std::string FileIdentity(const FileHandle& file);
 
 struct DisplayOptions {
   const MacroTable* macros = nullptr;  // null: the sample values
-  bool raw_macros = false;             // show every @-macro as written
-  bool mark_pages = false;             // @MORE@, @PAUSE@, @WAIT@ end a page
+  bool raw_macros = false;  // show the information macros as written
+  bool mark_pages = false;  // @MORE@, @PAUSE@, @WAIT@ end a page
+  // Told the text of each notice that an include gives (one that cannot be
+  // opened, a loop, too deep, past the bounds, or cut short), for the
+  // caller's own messages.  May be empty.
+  std::function<void(std::string_view notice)> on_notice = nullptr;
 };
 
 // Shows one display file on |sink|, from the default colour at column 1,
 // and finishes its last row.  |identity| is the file's key for the loop
 // guard.  False when reading the file itself failed (what was read is
-// shown); a failed include shows a one-line notice instead.
+// shown); an include that is not shown in full gives a one-line notice on
+// the screen (light red, in parentheses) and to |options.on_notice|.
 bool ShowDisplay(ByteSource& source, std::string_view identity, const DisplayOptions& options,
                  IncludeOpener& includes, DisplaySink& sink);
 

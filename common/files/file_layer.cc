@@ -93,14 +93,38 @@ int DosErrorForPath(int posix_errno, const std::string& host_path) {
   return DosErrorFromErrno(posix_errno);
 }
 
+bool HasDrive(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' && IsDriveLetter(path[0]);
+}
+
+std::string DriveVariable(char letter) {
+  return std::string("PCB_DRIVE_") + static_cast<char>(letter & ~0x20);
+}
+
+std::string UnmappedDriveAdvice(std::string_view dos_path) {
+  if (!HasDrive(dos_path)) return std::string();
+  std::string variable = DriveVariable(dos_path[0]);
+  const char* drive = std::getenv(variable.c_str());
+  if (drive != nullptr && *drive != '\0') return std::string();
+  return "drive " + std::string(1, static_cast<char>(dos_path[0] & ~0x20)) +
+         ": is not mapped (" + variable + " is not set)";
+}
+
+std::vector<std::string> MappedDriveFolders() {
+  std::vector<std::string> folders;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const char* drive = std::getenv(DriveVariable(letter).c_str());
+    if (drive != nullptr && *drive != '\0') folders.emplace_back(drive);
+  }
+  return folders;
+}
+
 std::string HostPath(std::string_view dos_path) {
   std::string path(dos_path);
   if (path.empty()) return path;
   std::string prefix;
-  if (path.size() >= 2 && path[1] == ':' && IsDriveLetter(path[0])) {
-    char letter = static_cast<char>(path[0] & ~0x20);
-    std::string variable = std::string("PCB_DRIVE_") + letter;
-    const char* drive = std::getenv(variable.c_str());
+  if (HasDrive(path)) {
+    const char* drive = std::getenv(DriveVariable(path[0]).c_str());
     if (drive != nullptr && *drive != '\0') {
       prefix = drive;
       path.erase(0, 2);
@@ -178,7 +202,10 @@ bool FileHandle::Close() {
 }
 
 FileHandle OpenForReading(std::string_view dos_path, int* dos_error) {
-  std::string host = HostPath(dos_path);
+  return OpenHostFileForReading(HostPath(dos_path), dos_error);
+}
+
+FileHandle OpenHostFileForReading(const std::string& host, int* dos_error) {
   if (host.empty()) {
     SetError(dos_error, kFileNotFound);
     return FileHandle();
@@ -196,6 +223,26 @@ FileHandle OpenForReading(std::string_view dos_path, int* dos_error) {
   }
   int flags = ::fcntl(file.fd(), F_GETFL);
   if (flags >= 0) ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK);
+  return file;
+}
+
+FileHandle OpenStreamForReading(std::string_view dos_path, int* dos_error) {
+  std::string host = HostPath(dos_path);
+  if (host.empty()) {
+    SetError(dos_error, kFileNotFound);
+    return FileHandle();
+  }
+  FileHandle file(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.valid()) {
+    SetError(dos_error, DosErrorForPath(errno, host));
+    return file;
+  }
+  struct stat info;
+  if (::fstat(file.fd(), &info) != 0 ||
+      !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode))) {
+    SetError(dos_error, kAccessDenied);
+    return FileHandle();
+  }
   return file;
 }
 

@@ -19,10 +19,23 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The host path that |dos_path| names (existing components resolved
 // case-blind).  An empty text gives an empty path.
 std::string HostPath(std::string_view dos_path);
+
+// True when |path| starts with a drive letter and ":".
+bool HasDrive(std::string_view path);
+// The variable that maps drive |letter| ("PCB_DRIVE_C" for 'c').
+std::string DriveVariable(char letter);
+// For a path that starts with a drive ("D:") whose variable is not set,
+// what to do, for messages: "drive D: is not mapped (PCB_DRIVE_D is not
+// set)";
+// empty for every other path.
+std::string UnmappedDriveAdvice(std::string_view dos_path);
+// The host folders of the mapped drives, as their variables give them.
+std::vector<std::string> MappedDriveFolders();
 
 // The DOS error number for a failed POSIX call's errno.
 int DosErrorFromErrno(int posix_errno);
@@ -61,6 +74,13 @@ class FileHandle {
 // Opens an existing regular file for reading.  A directory, a FIFO or a
 // device is refused (access denied), so that reading can never hang.
 FileHandle OpenForReading(std::string_view dos_path, int* dos_error);
+// The same for a path already turned into a host path.
+FileHandle OpenHostFileForReading(const std::string& host_path, int* dos_error);
+// Opens a file to be read once from start to end, as a stream: a regular
+// file, a FIFO (waiting for a writer, as any reader of a pipe does) or a
+// character device.  A directory or anything else is refused (access
+// denied).
+FileHandle OpenStreamForReading(std::string_view dos_path, int* dos_error);
 // Creates the file, or empties an existing one, for writing.  A FIFO that
 // no process reads is refused (access denied) rather than waited on.
 FileHandle CreateForWriting(std::string_view dos_path, int* dos_error);

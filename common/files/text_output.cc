@@ -117,7 +117,9 @@ void TextOutput::Flush() {
   }
   size_t used = sink_->used;
   sink_->used = 0;
-  if (!WriteAllBytes(sink_->fd, {sink_->bytes.get(), used})) RuntimeError(kDiskWriteError);
+  if (!WriteAllBytes(sink_->fd, {sink_->bytes.get(), used})) {
+    RuntimeError(kDiskWriteError, errno);
+  }
   Written(used);
 }
 
@@ -153,7 +155,9 @@ bool TextOutput::EndHold() {
 void TextOutput::WriteHeld() {
   // Written straight from where it is held, after what is buffered.
   Flush();
-  if (!WriteAllBytes(sink_->fd, {held_.bytes.get(), held_.used})) RuntimeError(kDiskWriteError);
+  if (!WriteAllBytes(sink_->fd, {held_.bytes.get(), held_.used})) {
+    RuntimeError(kDiskWriteError, errno);
+  }
   if (sink_ == &own_) Written(held_.used);
   held_.used = 0;
 }
@@ -167,7 +171,7 @@ bool TextOutput::Close() {
   if (!replacement_.active()) return file_.Close();
   FileReplacement version = std::move(replacement_);
   int error = 0;
-  if (!version.Sync(&error)) RuntimeError(error);
+  if (!version.Sync(&error)) RuntimeError(error, errno);
   // The folder is not synced after the rename: a crash may bring back the
   // old version, which is whole too, and nothing is added to an output
   // once it is in place.

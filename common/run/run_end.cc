@@ -7,7 +7,9 @@ void FatalError(std::string_view message) {
   throw RunEnd{RunEnd::Kind::kFatal, 99, std::string(message)};
 }
 
-void RuntimeError(int number) { throw RunEnd{RunEnd::Kind::kRuntime, number, std::string()}; }
+void RuntimeError(int number, int cause) {
+  throw RunEnd{RunEnd::Kind::kRuntime, number, std::string(), cause};
+}
 
 void StopRun(int exit_code) { throw RunEnd{RunEnd::Kind::kStop, exit_code, std::string()}; }
 

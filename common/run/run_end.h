@@ -27,13 +27,15 @@ struct RunEnd {
   Kind kind;
   int exit_code;
   std::string message;
+  int cause = 0;  // the errno of the failed host call, when one is known
 };
 
 // Reports |message| on a cleared screen and ends the run with exit code 99.
 // No file is closed or deleted first.
 [[noreturn]] void FatalError(std::string_view message);
-// Ends the run with "Runtime error N" and exit code N.
-[[noreturn]] void RuntimeError(int number);
+// Ends the run with "Runtime error N" and exit code N.  |cause| is the
+// errno of the host call that failed, for programs that name it.
+[[noreturn]] void RuntimeError(int number, int cause = 0);
 // Ends the run quietly with |exit_code|: the caller has written its lines.
 [[noreturn]] void StopRun(int exit_code);
 

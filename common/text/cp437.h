@@ -8,9 +8,11 @@
 namespace cp437 {
 
 // The UTF-8 text of |utf8| in code page 437: false when it is no valid
-// UTF-8, or holds a character that the code page has no glyph for.  ASCII
-// stays itself; control characters have no glyph here.
-bool FromUtf8(std::string_view utf8, std::string* bytes);
+// UTF-8, or holds a character that the code page has no glyph for (that
+// character then in |missing|, when given).  ASCII stays itself; the
+// pictures of the control bytes are no characters to write.  |bytes| is
+// left alone on failure.
+bool FromUtf8(std::string_view utf8, std::string* bytes, std::string* missing = nullptr);
 
 // Code page 437 to UTF-8, one entry per byte.  Bytes below 0x20 and 0x7F
 // show their screen glyphs; NUL shows as a blank.

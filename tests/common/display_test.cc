@@ -1,8 +1,10 @@
 #include "common/display/display.h"
+#include "common/display/include_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 #include "tests/common/test_util.h"
@@ -150,17 +152,24 @@ TEST(DisplayTest, OptionsChangeMacrosAndPages) {
   MacroTable macros;
   macros.Set("USER", "SYSOP");
   macros.Set("NUKESIZE", "12");
-  DisplayOptions options{&macros, false, false};
+  DisplayOptions options{&macros, false, false, nullptr};
   EXPECT_EQ(Show("@USER:7R@ @NUKESIZE@", options), Rows{"{07}  SYSOP 12"});
 
+  // Raw: the information macros are shown as written, known or not; the
+  // actions still act, so the layout stays.
   options.raw_macros = true;
-  EXPECT_EQ(Show("@X1F@USER@ @CLS@@POS:9@", options), Rows{"{1F}@USER@ @CLS@@POS:9@"});
+  EXPECT_EQ(Show("@X1F@USER:7R@|@NUKESIZE@@POS:24@c@CLREOL@@BEEP@@MORE@\r\n@CLS@x", options),
+            (Rows{"{1F}@USER:7R@|@NUKESIZE@   c|" + std::string(56, ' '), "<CLS>", "{1F}x"}));
 
-  options = DisplayOptions{nullptr, false, true};
+  options = DisplayOptions{nullptr, false, true, nullptr};
   EXPECT_EQ(Show("a@MORE@b\r\nc@PAUSE@\r\nd@WAIT@", options),
             (Rows{"{07}ab", "<MORE>", "{07}c", "<MORE>", "{07}d"}));
   // A clear screen right after a More? prompt is one page break.
   EXPECT_EQ(Show("a@MORE@\r\n@CLS@b", options), (Rows{"{07}a", "<MORE>", "{07}b"}));
+  // A prompt that starts a line ends the page before that line.
+  EXPECT_EQ(Show("a\r\n@MORE@\r\nb\r\n@PAUSE@c", options),
+            (Rows{"{07}a", "<MORE>", "", "{07}b", "<MORE>", "{07}c"}));
+  EXPECT_EQ(Show("a\r\n@CLS@@MORE@b", options), (Rows{"{07}a", "<CLS>", "{07}b"}));
 }
 
 TEST(DisplayTest, IncludesShowTheirFile) {
@@ -183,9 +192,131 @@ TEST(DisplayTest, IncludesShowTheirFile) {
   Rows deep = show("%N0\r\n");
   ASSERT_EQ(deep.size(), 1u);
   EXPECT_EQ(deep[0], "{0C}(not shown, includes nest too deep: N8)");
+  // Each notice is told to the caller too.
+  std::vector<std::string> notices;
+  DisplayOptions told;
+  told.on_notice = [&](std::string_view notice) { notices.emplace_back(notice); };
+  Show("%GONE\r\n%SELF\r\n%HEAD\r\n", told, &includes);
+  EXPECT_EQ(notices, (std::vector<std::string>{"cannot show GONE: file not found",
+                                               "not shown again, an include loop: SELF"}));
   // Only a whole line of one path is an include; anywhere else "%" is text.
   EXPECT_EQ(show("%50 off\r\n% \r\nx%HEAD\r\n%"),
             (Rows{"{07}%50 off", "{07}% ", "{07}x%HEAD", "{07}%"}));
+}
+
+// Gives |size| bytes of full lines of "x" without holding them.
+class LinesSource : public ByteSource {
+ public:
+  explicit LinesSource(uint64_t size) : left_(size) {}
+  ssize_t Read(char* buffer, size_t size) override {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(size, left_));
+    for (size_t i = 0; i < n; ++i) buffer[i] = (++at_ % 80 == 0) ? '\n' : 'x';
+    left_ -= n;
+    return static_cast<ssize_t>(n);
+  }
+
+ private:
+  uint64_t left_;
+  uint64_t at_ = 0;
+};
+
+// Counts rows and keeps the notices.
+class CountingSink : public DisplaySink {
+ public:
+  size_t rows = 0;
+  std::vector<std::string> notices;
+  void OnRow(const Row& row) override {
+    ++rows;
+    if (row.paint_width > 0 && row.cells[0].glyph == '(') {
+      std::string text;
+      for (int c = 0; c < row.text_width; ++c) text += static_cast<char>(row.cells[c].glyph);
+      notices.push_back(text);
+    }
+  }
+  void OnPageBreak(PageBreak) override {}
+};
+
+TEST(DisplayTest, IncludesAreBoundedInAll) {
+  // Each file includes the next three times: 3 + 9 + ... + 3^8 includes
+  // within the depth limit, unless their number is bounded.
+  MemoryIncludes chain;
+  for (int i = 1; i < 8; ++i) {
+    const std::string next = "%F" + std::to_string(i + 1) + "\r\n";
+    chain.files["F" + std::to_string(i)] = next + next + next;
+  }
+  chain.files["F8"] = "x\r\n";
+  MemorySource top("%F1\r\n");
+  CountingSink sink;
+  int told = 0;
+  DisplayOptions options;
+  options.on_notice = [&](std::string_view) { ++told; };
+  ShowDisplay(top, "top", options, chain, sink);
+  ASSERT_FALSE(sink.notices.empty());
+  EXPECT_EQ(sink.notices[0], "(not shown, more than 1000 includes: F8)");
+  EXPECT_EQ(static_cast<size_t>(told), sink.notices.size());
+  EXPECT_LT(sink.rows, 2000u);
+
+  // And so are their bytes: a large file, however often it is included,
+  // adds at most 64 MB.
+  class LargeIncludes : public IncludeOpener {
+   public:
+    std::unique_ptr<ByteSource> Open(std::string_view path, std::string* identity,
+                                     std::string*) override {
+      *identity = path;
+      return std::make_unique<LinesSource>(uint64_t{40} << 20);
+    }
+  } large;
+  MemorySource twice("%BIG\r\n%BIG\r\n%BIG\r\nend\r\n");
+  CountingSink big;
+  ShowDisplay(twice, "top", {}, large, big);
+  EXPECT_EQ(big.notices, (std::vector<std::string>{
+                             "(not shown in full, includes passed 64 MB: BIG)",
+                             "(not shown, includes passed 64 MB: BIG)"}));
+  // The included rows, the two notices and "end".
+  EXPECT_EQ(big.rows, (kMaxIncludedBytes + 79) / 80 + 3);
+}
+
+TEST(DisplayTest, IncludesStayInsideTheDrivesAndTheFilesFolder) {
+  board_test::Board board;
+  board.Write("c/PCB/HEAD", "drive\r\n");
+  board.Write("gen/SUB/PART", "own folder\r\n");
+  board.Write("secret", "SECRET\r\n");
+  std::filesystem::create_symlink("../../secret", board.Path("c/PCB/LINK"));
+  const std::string display = "%C:\\PCB\\HEAD\r\n%" + board.Path("gen/SUB/PART") + "\r\n%" +
+                              board.Path("secret") + "\r\n%C:\\PCB\\..\\..\\secret\r\n" +
+                              "%C:\\PCB\\LINK\r\n%" + board.Path("gen/../secret") +
+                              "\r\n%C:\\PCB\\GONE\r\n%D:\\HEAD\r\n";
+  board.Write("gen/BLT", display);
+  common_test::ScopedEnv drive_c("PCB_DRIVE_C", board.Path("c"));
+  common_test::ScopedEnv drive_d("PCB_DRIVE_D", std::nullopt);
+  FileIncludeOpener includes;
+  includes.SetDisplayFile(board.Path("gen/BLT"));
+  std::vector<std::string> notices;
+  DisplayOptions options;
+  options.on_notice = [&](std::string_view notice) { notices.emplace_back(notice); };
+  MemorySource source(display);
+  RowsSink sink;
+  ShowDisplay(source, "top", options, includes, sink);
+  EXPECT_EQ(sink.rows[0], "{07}drive");
+  EXPECT_EQ(sink.rows[1], "{07}own folder");
+  const std::string outside = ": outside the mapped drives and the file's folder";
+  EXPECT_EQ(notices, (std::vector<std::string>{
+                         "cannot show " + board.Path("secret") + outside,
+                         "cannot show C:\\PCB\\..\\..\\secret" + outside,
+                         "cannot show C:\\PCB\\LINK" + outside,
+                         "cannot show " + board.Path("gen/../secret") + outside,
+                         "cannot show C:\\PCB\\GONE: file not found",
+                         "cannot show D:\\HEAD: drive D: is not mapped (PCB_DRIVE_D is not set)",
+                     }));
+  // Without the display file's folder, only the drives are open.
+  includes.SetDisplayFile("");
+  notices.clear();
+  const std::string part = "%" + board.Path("gen/SUB/PART") + "\r\n";
+  MemorySource again(part);
+  RowsSink only_drives;
+  ShowDisplay(again, "top", options, includes, only_drives);
+  EXPECT_EQ(notices,
+            std::vector<std::string>{"cannot show " + board.Path("gen/SUB/PART") + outside});
 }
 
 TEST(DisplayTest, IncludesFollowTheDriveMapping) {

@@ -2,6 +2,7 @@
 // cells.  A cell is 9 x 16 pixels, as on a VGA screen.
 #include <gtest/gtest.h>
 
+#include "common/display/include_files.h"
 #include "pcbview/picture.h"
 #include "tests/pcbview/screen_reader.h"
 

@@ -2,6 +2,8 @@
 // drive mapping of its files, and the folders that --out fills.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tests/pcbview/screen_reader.h"
 #include "tests/support/board.h"
 
@@ -10,6 +12,14 @@ namespace {
 using board_test::Board;
 using board_test::PcbviewExe;
 using board_test::RunResult;
+
+// pcbview's path quoted for a shell script.
+std::string QuotedExe() {
+  std::string quoted(1, '\'');
+  quoted += PcbviewExe();
+  quoted += '\'';
+  return quoted;
+}
 
 TEST(ProgramTest, UsageErrorsExitTwo) {
   Board board;
@@ -29,6 +39,10 @@ TEST(ProgramTest, UsageErrorsExitTwo) {
       {"--macro", "user=x", "F"},
       {"--macro", "USER", "F"},
       {"--pages=yes", "F"},
+      {"-x", "F"},
+      {"--clear", "--text", "F"},
+      {"--macro", "USER=\xC5\x81ukasz", "F"},  // Ł has no glyph
+      {"--macro", "USER=\xFFx", "F"},           // not UTF-8
   };
   for (const auto& args : kCases) {
     RunResult run = board.Run(PcbviewExe(), args);
@@ -38,6 +52,11 @@ TEST(ProgramTest, UsageErrorsExitTwo) {
     EXPECT_EQ(run.err.rfind("pcbview: ", 0), 0u) << line << run.err;
     EXPECT_EQ(run.out, "") << line;
   }
+  // A folder on a drive without its variable says which one to set.
+  RunResult unmapped = board.Run(PcbviewExe(), {"--html", "--out", "Q:\\WEB", "F"});
+  EXPECT_EQ(unmapped.err,
+            "pcbview: --out Q:\\WEB: no such folder; drive Q: is not mapped (PCB_DRIVE_Q is not "
+            "set)\nTry 'pcbview --help'.\n");
 }
 
 TEST(ProgramTest, HelpAndVersion) {
@@ -55,14 +74,101 @@ TEST(ProgramTest, AFileThatCannotBeShownIsNamedAndTheOthersAreShown) {
   board.Write("A", "@X1Ffirst\r\n");
   board.Write("B", "second\x1A");
   board.Write("DIR/C", "");
-  RunResult run = board.Run(PcbviewExe(), {"A", "MISSING", "DIR", "NOPE/X", "B"});
+  RunResult run = board.Run(PcbviewExe(), {"A", "MISSING", "DIR", "NOPE/X", "Q:\\X", "B"});
   EXPECT_EQ(run.exit_code, 1);
-  // Not a terminal: the text output is the default.
-  EXPECT_EQ(run.out, "first\nsecond\n");
+  // Not a terminal: the text output is the default, each file under a
+  // heading since there are several.
+  EXPECT_EQ(run.out, "==> A <==\nfirst\n\n==> B <==\nsecond\n");
   EXPECT_EQ(run.err,
             "pcbview: MISSING: file not found\n"
-            "pcbview: DIR: access denied\n"
-            "pcbview: NOPE/X: path not found\n");
+            "pcbview: DIR: is a folder\n"
+            "pcbview: NOPE/X: path not found\n"
+            "pcbview: Q:\\X: path not found; drive Q: is not mapped (PCB_DRIVE_Q is not set)\n");
+}
+
+TEST(ProgramTest, SeveralFilesEachUnderAHeading) {
+  Board board;
+  board.Write("A", "@X1Fa@CLS@b\r\n");
+  board.Write("B", "c\r\n");
+  // One file: no heading.
+  EXPECT_EQ(board.Run(PcbviewExe(), {"--text", "A"}).out, "a\n\f\nb\n");
+  EXPECT_EQ(board.Run(PcbviewExe(), {"--text", "A", "B"}).out,
+            "==> A <==\na\n\f\nb\n\n==> B <==\nc\n");
+  // ANSI: rows end in CR LF, the headings too; @CLS@ is a grey rule that
+  // keeps the earlier rows, or with --clear the real clear.
+  const std::string rule = "\x1b[0;90;40m" + [] {
+    std::string r;
+    for (int i = 0; i < 80; ++i) r += "\u2500";
+    return r;
+  }() + "\x1b[0m\r\n";
+  EXPECT_EQ(board.Run(PcbviewExe(), {"--ansi", "--colors", "16", "A", "B"}).out,
+            "==> A <==\r\n\x1b[0;97;44ma\x1b[0m\r\n" + rule +
+                "\x1b[0;97;44mb\x1b[0m\r\n\r\n==> B <==\r\n\x1b[0;37;40mc\x1b[0m\r\n");
+  EXPECT_EQ(board.Run(PcbviewExe(), {"--ansi", "--clear", "--colors", "16", "A"}).out,
+            "\x1b[0;97;44ma\x1b[0m\r\n\x1b[0m\x1b[2J\x1b[H\x1b[0;97;44mb\x1b[0m\r\n");
+}
+
+TEST(ProgramTest, StandardInputPipesAndDevices) {
+  Board board;
+  board.Write("F", "@X1Fpiped\r\n");
+  const std::string exe = QuotedExe();
+  const std::vector<std::string> kScripts = {
+      "cat F | " + exe + " -",
+      "cat F | " + exe + " /dev/stdin",
+      exe + " - < F",
+      // A FIFO named on the command line waits for its writer.
+      "mkfifo P && { cat F > P & } && " + exe + " P",
+  };
+  for (const std::string& script : kScripts) {
+    RunResult run = board.Run("/bin/sh", {"-c", script});
+    EXPECT_EQ(run.exit_code, 0) << script << "\n" << run.err;
+    EXPECT_EQ(run.out, "piped\n") << script;
+    board.Remove("P");
+  }
+  RunResult null = board.Run(PcbviewExe(), {"--text", "/dev/null", "-"});
+  EXPECT_EQ(null.exit_code, 0) << null.err;
+  EXPECT_EQ(null.out, "==> /dev/null <==\n\n==> standard input <==\n");
+}
+
+TEST(ProgramTest, AFullDiskIsNamed) {
+  Board board;
+  board.Write("F", "x\r\n");
+  RunResult run = board.Run("/bin/sh", {"-c", QuotedExe() + " --text F > /dev/full"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, "pcbview: standard output: cannot be written: no space left on device\n");
+}
+
+TEST(ProgramTest, IncludesStayOnTheBoardAndAreNamedWhenNotShown) {
+  Board board;
+  board.Write("c/PCB/HEAD", "heading\r\n");
+  board.Write("gen/BLT", "%C:\\PCB\\HEAD\r\n%/etc/passwd\r\n%/proc/self/environ\r\n"
+                         "%C:\\PCB\\GONE\r\n%BLT\r\nend\r\n");
+  const std::map<std::string, std::string> env = {{"PCB_DRIVE_C", board.Path("c")}};
+  RunResult run = board.Run(PcbviewExe(), {"--text", "gen/BLT"}, env);
+  EXPECT_EQ(run.exit_code, 0);
+  const std::string outside = ": outside the mapped drives and the file's folder";
+  EXPECT_EQ(run.err, "pcbview: gen/BLT: cannot show /etc/passwd" + outside + "\n" +
+                         "pcbview: gen/BLT: cannot show /proc/self/environ" + outside + "\n" +
+                         "pcbview: gen/BLT: cannot show C:\\PCB\\GONE: file not found\n" +
+                         "pcbview: gen/BLT: cannot show BLT" + outside + "\n");
+  EXPECT_EQ(run.out.rfind("heading\n(cannot show /etc/passwd: outside", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.find("root:"), std::string::npos);
+  // With --strict, an include not shown makes the exit status 1.
+  EXPECT_EQ(board.Run(PcbviewExe(), {"--strict", "gen/BLT"}, env).exit_code, 1);
+  board.Write("gen/SUB/PART", "part\r\n");
+  // A relative path is taken from the current folder, here the board's.
+  board.Write("gen/OK", "%C:\\PCB\\HEAD\r\n%gen\\SUB\\PART\r\n");
+  RunResult strict = board.Run(PcbviewExe(), {"--strict", "gen/OK"}, env);
+  EXPECT_EQ(strict.exit_code, 0) << strict.err;
+  EXPECT_EQ(strict.out, "heading\npart\n");
+  // Standard input read from a file has that file's folder; a pipe has
+  // none, only the drives.
+  RunResult redirected =
+      board.Run("/bin/sh", {"-c", QuotedExe() + " --strict /dev/stdin < gen/OK"}, env);
+  EXPECT_EQ(redirected.exit_code, 0) << redirected.err;
+  EXPECT_EQ(redirected.out, "heading\npart\n");
+  RunResult piped = board.Run("/bin/sh", {"-c", "cat gen/OK | " + QuotedExe() + " -"}, env);
+  EXPECT_EQ(piped.err, "pcbview: standard input: cannot show gen\\SUB\\PART" + outside + "\n");
 }
 
 TEST(ProgramTest, DosPathsAndTheHeadingOfADirFile) {
@@ -87,15 +193,19 @@ TEST(ProgramTest, MacroValuesAndRawMacros) {
   EXPECT_EQ(run.out, "  Jürgen|03-15-26|9\n");
   run = board.Run(PcbviewExe(), {"--raw-macros", "M"});
   EXPECT_EQ(run.out, "@USER:8R@|@SYSDATE@|@NUKESIZE@\n");
+  // The layout codes act all the same.
+  board.Write("L", "ab@POS:10@c@CLREOL@@USER@\r\n");
+  run = board.Run(PcbviewExe(), {"--raw-macros", "L"});
+  EXPECT_EQ(run.out, "ab       c@USER@\n");
 }
 
 TEST(ProgramTest, AnsiOutputAnywhereWithTheColoursAsked) {
   Board board;
   board.Write("F", "@X1Ex\r\n");
   EXPECT_EQ(board.Run(PcbviewExe(), {"--ansi", "F"}).out,
-            "\x1b[0;38;2;255;255;85;48;2;0;0;170mx\x1b[0m\n");
+            "\x1b[0;38;2;255;255;85;48;2;0;0;170mx\x1b[0m\r\n");
   EXPECT_EQ(board.Run(PcbviewExe(), {"--ansi", "--colors", "16", "F"}).out,
-            "\x1b[0;93;44mx\x1b[0m\n");
+            "\x1b[0;93;44mx\x1b[0m\r\n");
 }
 
 TEST(ProgramTest, PagesForAWebSite) {
@@ -105,20 +215,54 @@ TEST(ProgramTest, PagesForAWebSite) {
   board.Write("in/other/BLT1", "second of the name\r\n");
   board.Write("in/INDEX", "not the index\r\n");
   board.Write("c/WEB/.keep", "");
+  const std::map<std::string, std::string> env = {{"PCB_DRIVE_C", board.Path("c")}};
   RunResult run = board.Run(PcbviewExe(), {"--html", "--out", "C:\\web", "in/BLT1", "in/GONE",
-                                           "in/other/BLT1", "in/INDEX"},
-                            {{"PCB_DRIVE_C", board.Path("c")}});
+                                           "in/other/BLT1", "in/INDEX", "C:\\WEB\\.keep"},
+                            env);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.err, "pcbview: in/GONE: file not found\n");
   EXPECT_EQ(run.out, "");
+  // Pages and index name each file by its own name, or its DOS path as
+  // given, never by the host folders above it.
   std::string index = board.Read("c/WEB/index.html");
-  EXPECT_NE(index.find("<a href=\"BLT1.html\">in/BLT1</a>"), std::string::npos);
-  EXPECT_NE(index.find("<a href=\"BLT1-2.html\">in/other/BLT1</a>"), std::string::npos);
-  EXPECT_NE(index.find("<a href=\"INDEX-2.html\">in/INDEX</a>"), std::string::npos);
+  EXPECT_NE(index.find("<a href=\"BLT1.html\">BLT1</a>"), std::string::npos);
+  EXPECT_NE(index.find("<a href=\"BLT1-2.html\">BLT1</a>"), std::string::npos);
+  EXPECT_NE(index.find("<a href=\"INDEX-2.html\">INDEX</a>"), std::string::npos);
+  EXPECT_NE(index.find("<a href=\"_.keep.html\">C:\\WEB\\.keep</a>"), std::string::npos);
   EXPECT_EQ(index.find("GONE"), std::string::npos);
-  EXPECT_NE(board.Read("c/WEB/BLT1.html").find("Bulletin &lt;one&gt;"), std::string::npos);
+  EXPECT_EQ(index.find("in/"), std::string::npos);
+  const std::string page = board.Read("c/WEB/BLT1.html");
+  EXPECT_NE(page.find("Bulletin &lt;one&gt;"), std::string::npos);
+  EXPECT_NE(page.find("<title>BLT1</title>"), std::string::npos);
+  EXPECT_EQ(page.find("in/"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"index.html\">"), std::string::npos);  // back to the index
   EXPECT_NE(board.Read("c/WEB/BLT1-2.html").find("second of the name"), std::string::npos);
   EXPECT_NE(board.Read("c/WEB/INDEX-2.html").find("not the index"), std::string::npos);
+
+  // The next run: a file keeps its page whatever else is given, and the
+  // pages of files no longer given are removed, but nothing that pcbview
+  // did not write.
+  board.Write("c/WEB/mine.html", "the sysop's own page");
+  run = board.Run(PcbviewExe(), {"--html", "--out", "C:\\web", "in/other/BLT1", "in/blt1.txt"},
+                  env);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(board.Read("c/WEB/BLT1-2.html").find("second of the name"), std::string::npos);
+  EXPECT_NE(board.Read("c/WEB/blt1.txt.html").find("plain"), std::string::npos);
+  for (const char* gone : {"BLT1.html", "INDEX-2.html", "_.keep.html"}) {
+    EXPECT_FALSE(board.Exists(std::string("c/WEB/") + gone)) << gone;
+  }
+  EXPECT_TRUE(board.Exists("c/WEB/mine.html"));
+  EXPECT_TRUE(board.Exists("c/WEB/.keep"));
+  index = board.Read("c/WEB/index.html");
+  EXPECT_NE(index.find("<a href=\"BLT1-2.html\">BLT1</a>"), std::string::npos);
+  EXPECT_EQ(index.find("\"BLT1.html\""), std::string::npos);
+
+  // Pictures are kept apart from pages: a --png run into the folder leaves
+  // them be.
+  run = board.Run(PcbviewExe(), {"--png", "--out", "C:\\web", "in/INDEX"}, env);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(board.Exists("c/WEB/INDEX.png"));
+  EXPECT_TRUE(board.Exists("c/WEB/BLT1-2.html"));
 }
 
 TEST(ProgramTest, APageThatCannotBeWrittenIsNamed) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/display/include_files.h"
 #include "common/files/text_output.h"
 #include "pcbview/html_page.h"
 #include "pcbview/output_names.h"
@@ -42,16 +43,21 @@ std::string Render(std::string_view bytes, const display::DisplayOptions& option
 TEST(TerminalOutputTest, ReadsBackAsTheCellsInBothColourDepths) {
   const std::string input = std::string(kFixture) + "one@MORE@\r\ntwo" +
                             std::string("\x00\xFF\x7F", 3) + "@X9F@CLREOL@\r\n";
-  display::DisplayOptions options{nullptr, false, true};
+  display::DisplayOptions options{nullptr, false, true, nullptr};
   const pcbview_test::ScreenRows expected =
       pcbview_test::BlankNuls(pcbview_test::Interpret(input, options));
   ASSERT_GT(expected.size(), 6u);
   for (ColourDepth depth : {ColourDepth::k24, ColourDepth::k16}) {
-    std::string out = Render(input, options, [depth](TextOutput& o) {
-      return std::make_unique<TerminalRenderer>(o, depth);
-    });
-    EXPECT_EQ(pcbview_test::ReadTerminalOutput(out), expected)
-        << (depth == ColourDepth::k24 ? "24-bit" : "16 colours");
+    // @CLS@ is a rule that keeps what came before, or with --clear the
+    // real clear; either reads back as the page break.
+    for (bool clear : {false, true}) {
+      std::string out = Render(input, options, [depth, clear](TextOutput& o) {
+        return std::make_unique<TerminalRenderer>(o, depth, clear, false);
+      });
+      EXPECT_EQ(pcbview_test::ReadTerminalOutput(out), expected)
+          << (depth == ColourDepth::k24 ? "24-bit" : "16 colours") << (clear ? ", clear" : "");
+      EXPECT_EQ(out.find("\x1b[2J") != std::string::npos, clear);
+    }
   }
 }
 
@@ -65,7 +71,7 @@ TEST(TerminalOutputTest, SgrOfAnAttribute) {
 
 TEST(TextOutputTest, KeepsTheGlyphsAndDropsEveryCode) {
   std::string out = Render(kFixture, {}, [](TextOutput& o) {
-    return std::make_unique<TextRenderer>(o);
+    return std::make_unique<TextRenderer>(o, false);
   });
   EXPECT_EQ(out,
             "White on blue, painted to the end\n"
@@ -78,7 +84,7 @@ TEST(TextOutputTest, KeepsTheGlyphsAndDropsEveryCode) {
 
 TEST(HtmlOutputTest, EscapesEveryByteAndLoadsNothing) {
   std::string page = Render(kFixture, {}, [](TextOutput& o) {
-    return std::make_unique<HtmlRenderer>(o, "<FIXTURE>");
+    return std::make_unique<HtmlRenderer>(o, "<FIXTURE>", false);
   });
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;document"), std::string::npos);
@@ -103,7 +109,7 @@ TEST(HtmlOutputTest, AnEmptyFirstRowIsKept) {
   // A parser drops one line end right after <pre>: the page must give it one
   // to drop, or a screen that starts with an empty line loses it.
   std::string page = Render("\r\n@CLS@\r\nx", {}, [](TextOutput& o) {
-    return std::make_unique<HtmlRenderer>(o, "F");
+    return std::make_unique<HtmlRenderer>(o, "F", false);
   });
   EXPECT_NE(page.find("<pre class=\"screen\">\n\n</pre>"), std::string::npos) << page;
   EXPECT_NE(page.find("<pre class=\"screen\">\n\n<span"), std::string::npos) << page;

@@ -133,7 +133,10 @@ ScreenRows ReadTerminalOutput(std::string_view out) {
       i = j + 1;
       continue;
     }
-    if (out[i] == '\n') {
+    if (out[i] == '\r' || out[i] == '\n') {
+      // Every row ends in CR LF, for lines and terminals that need both.
+      EXPECT_EQ(out.substr(i, 2), "\r\n") << "a row ends without CR LF at byte " << i;
+      if (out[i] == '\r') ++i;
       if (text == rule && attribute == 0x07) {
         rows.push_back(ScreenRow{true, {}});
       } else {

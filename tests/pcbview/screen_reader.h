@@ -27,8 +27,8 @@ ScreenRows Interpret(std::string_view bytes, const display::DisplayOptions& opti
 
 // Reads the terminal output back: SGR sequences (24-bit and 16 colours)
 // give each glyph's attribute, UTF-8 gives the code page 437 glyph, a line
-// is a row; a clear-screen sequence or a grey rule of 80 "─" is a page
-// break.  A NUL glyph reads back as a blank.  Fails the test on anything it
+// ended by CR LF is a row; a clear-screen sequence or a grey rule of 80 "─"
+// is a page break.  A NUL glyph reads back as a blank.  Fails the test on anything it
 // cannot read.
 ScreenRows ReadTerminalOutput(std::string_view output);
 
