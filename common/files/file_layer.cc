@@ -178,7 +178,10 @@ bool FileHandle::Close() {
 }
 
 FileHandle OpenForReading(std::string_view dos_path, int* dos_error) {
-  std::string host = HostPath(dos_path);
+  return OpenHostFileForReading(HostPath(dos_path), dos_error);
+}
+
+FileHandle OpenHostFileForReading(const std::string& host, int* dos_error) {
   if (host.empty()) {
     SetError(dos_error, kFileNotFound);
     return FileHandle();

@@ -61,6 +61,8 @@ class FileHandle {
 // Opens an existing regular file for reading.  A directory, a FIFO or a
 // device is refused (access denied), so that reading can never hang.
 FileHandle OpenForReading(std::string_view dos_path, int* dos_error);
+// The same for a path already turned into a host path.
+FileHandle OpenHostFileForReading(const std::string& host_path, int* dos_error);
 // Creates the file, or empties an existing one, for writing.  A FIFO that
 // no process reads is refused (access denied) rather than waited on.
 FileHandle CreateForWriting(std::string_view dos_path, int* dos_error);
