@@ -73,12 +73,7 @@ class Wrapper {
     piece_.resize(gap_);
     Flush();
     piece_ = carried;
-    width_ = 0;
-    for (size_t i = 0; i < carried.size();) {
-      const bool code = StartsWithColourCode(std::string_view(carried).substr(i));
-      width_ += code ? 0 : 1;
-      i += code ? kColourCodeLength : 1;
-    }
+    width_ = static_cast<int>(ScreenColumns(carried));
     has_text_ = !carried.empty();
   }
 

@@ -83,23 +83,24 @@ class Json {
     return true;
   }
 
-  // Any value, nested ones included, without recursion.
+  // Any value, nested ones included, without recursion: |closers| holds
+  // the brackets still open.
   bool Skip() {
     std::string ignored;
-    int depth = 0;
+    std::string closers;
     do {
       SkipBlanks();
       if (at_ >= text_.size()) return false;
       const char c = text_[at_];
       if (c == '{' || c == '[') {
-        ++depth;
+        closers.push_back(c == '{' ? '}' : ']');
         ++at_;
       } else if (c == '}' || c == ']') {
-        if (depth == 0) return false;
-        --depth;
+        if (closers.empty() || closers.back() != c) return false;
+        closers.pop_back();
         ++at_;
       } else if (c == ',' || c == ':') {
-        if (depth == 0) return false;
+        if (closers.empty()) return false;
         ++at_;
       } else if (c == '"') {
         if (!String(&ignored)) return false;
@@ -107,7 +108,7 @@ class Json {
         int64_t number;
         if (!Scalar(&number)) return false;
       }
-    } while (depth > 0);
+    } while (!closers.empty());
     return true;
   }
 

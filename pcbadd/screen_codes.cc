@@ -15,6 +15,16 @@ bool StartsWithColourCode(std::string_view text) {
          IsHexDigit(text[2]) && IsHexDigit(text[3]);
 }
 
+size_t ScreenColumns(std::string_view text) {
+  size_t columns = 0;
+  for (size_t i = 0; i < text.size();) {
+    const bool code = StartsWithColourCode(text.substr(i));
+    columns += code ? 0 : 1;
+    i += code ? kColourCodeLength : 1;
+  }
+  return columns;
+}
+
 size_t MacroTokenLength(std::string_view text) {
   display::MacroToken token;
   if (text.empty() || text[0] != '@' || !display::ParseMacroToken(text, &token)) return 0;

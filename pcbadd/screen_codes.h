@@ -13,6 +13,10 @@
 bool StartsWithColourCode(std::string_view text);
 inline constexpr size_t kColourCodeLength = 4;
 
+// The columns |text| takes on a caller's screen: its bytes, less the four
+// of every colour code.
+size_t ScreenColumns(std::string_view text);
+
 // The length of the @-macro token (display_macros.h: "@NAME@",
 // "@NAME:nn@" ...) at the start of |text|; 0 when there is none.
 size_t MacroTokenLength(std::string_view text);
