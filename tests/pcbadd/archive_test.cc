@@ -232,8 +232,8 @@ class UnarTest : public ArchiveTest {
   }
 };
 
-TEST_F(UnarTest, ArjAndArcThroughUnar) {
-  for (const char* name : {"plain.arj", "plain.arc"}) {
+TEST_F(UnarTest, ArjArcAndZooThroughUnar) {
+  for (const char* name : {"plain.arj", "plain.arc", "plain.zoo"}) {
     const Outcome outcome = Read(Fixture(name));
     EXPECT_EQ(outcome.description.source, DescriptionSource::kFileIdDiz) << name;
     EXPECT_EQ(outcome.description.text, kDizText) << name;
@@ -267,7 +267,8 @@ TEST_F(UnarTest, DamagedArjArchivesGiveAMessage) {
 
 TEST_F(ArchiveTest, WithoutUnarOldArchivesAreStillAdded) {
   ScopedEnv no_path("PATH", "");
-  for (auto [name, kind] : {std::pair{"plain.arj", "ARJ"}, {"plain.arc", "ARC"}}) {
+  for (auto [name, kind] :
+       {std::pair{"plain.arj", "ARJ"}, {"plain.arc", "ARC"}, {"plain.zoo", "ZOO"}}) {
     const Outcome outcome = Read(Fixture(name));
     EXPECT_EQ(outcome.description.file_problem, "");
     EXPECT_EQ(outcome.description.text, kNoDescription);
