@@ -78,13 +78,17 @@ LocalTime CurrentLocalTime() {
   // already converted is saved (the age test asks for today once per line).
   time_t now = clock.fixed ? clock.epoch : std::time(nullptr);
   if (now != g_converted_instant) {
-    struct tm parts {};
-    localtime_r(&now, &parts);
-    g_converted = LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-                            parts.tm_hour, parts.tm_min};
+    g_converted = LocalTimeAt(now);
     g_converted_instant = now;
   }
   return g_converted;
+}
+
+LocalTime LocalTimeAt(time_t instant) {
+  struct tm parts {};
+  localtime_r(&instant, &parts);
+  return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                   parts.tm_min};
 }
 
 ShortString DateText() {
@@ -100,6 +104,10 @@ ShortString TimeText() {
 ShortString TodayDigits() {
   LocalTime now = CurrentLocalTime();
   return (TwoDigits(now.month) + TwoDigits(now.day) + LongToStr(now.year)).Copy(1, 8);
+}
+
+ShortString DirDateText(const LocalTime& time) {
+  return TwoDigits(time.month) + "-" + TwoDigits(time.day) + "-" + TwoDigits(time.year % 100);
 }
 
 double DayCount(double month, double day, double year) {

@@ -11,6 +11,7 @@
 #define COMMON_TEXT_DATES_H_
 
 #include <cstdint>
+#include <ctime>
 #include <string_view>
 
 #include "common/text/short_string.h"
@@ -24,6 +25,8 @@ struct LocalTime {
 };
 
 LocalTime CurrentLocalTime();
+// The local time of |instant| (a file's modification time, say).
+LocalTime LocalTimeAt(time_t instant);
 // The environment (SOURCE_DATE_EPOCH, TZ) is read once, at the first call;
 // a caller that changes it afterwards (a test) calls this.
 void ReloadClockSettings();
@@ -31,6 +34,8 @@ void ReloadClockSettings();
 ShortString DateText();     // MM-DD-YYYY
 ShortString TimeText();     // HH:MM
 ShortString TodayDigits();  // MMDDYYYY
+// MM-DD-YY, the date of a DIR file entry.
+ShortString DirDateText(const LocalTime& time);
 
 // The Gregorian day count of a date, in floating point.
 double DayCount(double month, double day, double year);

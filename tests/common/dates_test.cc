@@ -171,6 +171,15 @@ TEST_F(DatesTest, StampsFollowTheFixedInstant) {
   }
 }
 
+TEST_F(DatesTest, DirDatesOfAnInstantAreLocal) {
+  // 5 March 1996 and 1 January 2005, 03:00 UTC: two-digit years with their
+  // zeros, and the evening before five hours west of Greenwich.
+  EXPECT_EQ(DirDateText(LocalTimeAt(826016820)).str(), "03-05-96");
+  EXPECT_EQ(DirDateText(LocalTimeAt(1104548400)).str(), "01-01-05");
+  ScopedEnv west("TZ", "EST5");
+  EXPECT_EQ(DirDateText(LocalTimeAt(1104548400)).str(), "12-31-04");
+}
+
 TEST_F(DatesTest, IsWithinDaysAroundToday) {
   EXPECT_TRUE(IsWithinDays(DaysAgo(0), 0));
   EXPECT_TRUE(IsWithinDays(DaysAgo(-1), 0));

@@ -156,6 +156,18 @@ TEST_F(FileLayerTest, AFifoWithoutAPartnerIsRefusedWithoutWaiting) {
   EXPECT_EQ(error, 5);
 }
 
+TEST_F(FileLayerTest, AHostPathIsOpenedAsItIs) {
+  // A host file whose name holds a backslash: no DOS mapping may touch it.
+  std::filesystem::create_directories(board_.Path("c"));
+  const std::string odd = board_.Path("c/A\\B.ZIP");
+  std::ofstream(odd) << "x";
+  int error = 0;
+  EXPECT_TRUE(OpenHostFileForReading(odd, &error).valid());
+  EXPECT_FALSE(OpenForReading(odd, &error).valid());
+  EXPECT_FALSE(OpenHostFileForReading(board_.Path("c"), &error).valid());
+  EXPECT_EQ(error, 5);
+}
+
 TEST(FileHandle, ClosesOnceAndMovesOwnership) {
   Board board;
   board.Write("f", "x");
