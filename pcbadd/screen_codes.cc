@@ -2,29 +2,6 @@
 
 #include "common/display/display_macros.h"
 
-namespace {
-
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-}  // namespace
-
-bool StartsWithColourCode(std::string_view text) {
-  return text.size() >= kColourCodeLength && text[0] == '@' && text[1] == 'X' &&
-         IsHexDigit(text[2]) && IsHexDigit(text[3]);
-}
-
-size_t ScreenColumns(std::string_view text) {
-  size_t columns = 0;
-  for (size_t i = 0; i < text.size();) {
-    const bool code = StartsWithColourCode(text.substr(i));
-    columns += code ? 0 : 1;
-    i += code ? kColourCodeLength : 1;
-  }
-  return columns;
-}
-
 size_t MacroTokenLength(std::string_view text) {
   display::MacroToken token;
   if (text.empty() || text[0] != '@' || !display::ParseMacroToken(text, &token)) return 0;

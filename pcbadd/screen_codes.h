@@ -8,14 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-// True when |text| starts with "@X" and two hexadecimal digits (either
-// case), as the display interpreter reads a colour code.
-bool StartsWithColourCode(std::string_view text);
-inline constexpr size_t kColourCodeLength = 4;
-
-// The columns |text| takes on a caller's screen: its bytes, less the four
-// of every colour code.
-size_t ScreenColumns(std::string_view text);
+#include "common/text/colour_codes.h"
 
 // The length of the @-macro token (display_macros.h: "@NAME@",
 // "@NAME:nn@" ...) at the start of |text|; 0 when there is none.

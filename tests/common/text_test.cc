@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/colour_codes.h"
 #include "common/text/cp437.h"
 #include "common/text/short_string.h"
 
@@ -372,6 +373,30 @@ TEST(Cp437, FromUtf8WhereTheCodePageHasTheGlyph) {
     EXPECT_EQ(cp437::FromUtf8(c.utf8, &bytes), c.converts) << c.utf8;
     EXPECT_EQ(bytes, c.converts ? c.bytes : "unchanged") << c.utf8;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColourCodes, TheCodeAndTheColumnsItTakes) {
+  const struct {
+    std::string text;
+    bool starts_with_code;
+    size_t columns;
+  } cases[] = {
+      {"@X1F", true, 0},         {"@x1F", false, 4},  // a capital X only
+      {"@X1G", false, 4},        {"@X1", false, 3},   // cut short
+      {"ab@X1fcd", false, 4},    {"@X@X1F", false, 2},
+      {"@@X1F@X07", false, 1},   {"", false, 0},
+      {"@X0F@X0F@X0", true, 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StartsWithColourCode(c.text), c.starts_with_code) << c.text;
+    EXPECT_EQ(ScreenColumns(c.text), c.columns) << c.text;
+  }
+  EXPECT_EQ(ColourCodeAttribute("@X1f"), 0x1F);
+  EXPECT_EQ(ColourCodeAttribute("@XA0"), 0xA0);
 }
 
 }  // namespace
