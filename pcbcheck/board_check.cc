@@ -12,7 +12,7 @@ namespace {
 
 // The identity of the file at |dos_path|; false when it does not exist.
 bool IdentityOf(std::string_view dos_path, FileIdentity* identity) {
-  return IdentifyFile(HostPath(dos_path), identity) != FileKind::kMissing;
+  return IdentifyFile(HostPath(dos_path, AccessTime::kKeep), identity) != FileKind::kMissing;
 }
 
 std::string Plural(uint64_t count, std::string_view one, std::string_view many) {
@@ -125,7 +125,7 @@ uint64_t BoardCheck::CountDirectories() {
     if (!IsSelected(options_.conferences, number) || !cnames_.Read(number, &record)) continue;
     RecordFile list;
     std::string path = record.Path(cnames::kDirList);
-    if (!path.empty() && !LeavesItsDrive(path) && list.Open(path, DirListRecord::kSize)) {
+    if (!path.empty() && !LeavesItsDrive(path) && list.Open(path, DirListRecord::kSize, nullptr, AccessTime::kKeep)) {
       total += list.SizeInBytes() / DirListRecord::kSize;
     }
     if (!record.Path(cnames::kPublicUploadDir).empty()) ++total;
@@ -293,7 +293,7 @@ void BoardCheck::ReadDownloadPaths(const ConferenceData& record, const Place& co
   }
   TextInput list;
   int error = 0;
-  if (!list.Open(path, &error)) {
+  if (!list.Open(path, &error, AccessTime::kKeep)) {
     Add(Severity::kError, "dlpath-missing", place,
         "DLPATH.LST cannot be opened (" + OpenFailure(path, error) +
             "): PCBoard finds none of the conference's files when a caller downloads",
@@ -372,7 +372,7 @@ void BoardCheck::CheckDirList(const std::string& path, const Place& conference, 
   }
   RecordFile list;
   int error = 0;
-  if (!list.Open(path, DirListRecord::kSize, &error)) {
+  if (!list.Open(path, DirListRecord::kSize, &error, AccessTime::kKeep)) {
     Add(Severity::kError, "dir-list-missing", place,
         "DIR.LST cannot be opened (" + OpenFailure(path, error) +
             "): vortain, halbrix and quendo end with a fatal error at this conference, and "

@@ -2,7 +2,9 @@
 // record, its DLPATH.LST and upload locations, its DIR.LST and every
 // directory's DIR file (line by line, each entry looked up on disk and among
 // the names listed before), and last the disk folders as a whole.  Nothing
-// is written, locked or created: every file is opened for reading only.
+// is written, locked or created: every file is opened for reading only,
+// and files and folders are read without moving their access times where
+// the system allows it (AccessTime::kKeep).
 #ifndef PCBCHECK_BOARD_CHECK_H_
 #define PCBCHECK_BOARD_CHECK_H_
 

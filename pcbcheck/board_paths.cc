@@ -57,7 +57,7 @@ std::string FolderHostPath(std::string_view dos_path) {
   std::string_view path = dos_path;
   const size_t root = HasDrive(path) ? 3 : 1;
   while (path.size() > root && (path.back() == '\\' || path.back() == '/')) path.remove_suffix(1);
-  return HostPath(path);
+  return HostPath(path, AccessTime::kKeep);
 }
 
 std::string JoinDosPath(std::string_view folder, std::string_view name) {

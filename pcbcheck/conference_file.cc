@@ -31,7 +31,7 @@ std::string ConferenceData::PathInBlocks(const TextField& field) const {
 
 bool ConferenceFile::Open(std::string_view dos_path, std::string* problem) {
   int error = 0;
-  if (!file_.Open(dos_path, 1, &error)) {
+  if (!file_.Open(dos_path, 1, &error, AccessTime::kKeep)) {
     *problem = "cannot open " + std::string(dos_path) + ": " + DosErrorText(error);
     std::string trouble = PathTrouble(dos_path);
     if (!trouble.empty()) *problem += "; " + trouble;

@@ -58,7 +58,7 @@ uint32_t DiskIndex::Folder(std::string_view dos_path, std::string* problem) {
       }
       std::vector<FolderFile> listing;
       int error = 0;
-      if (!ListFolderFiles(host, &listing, &error)) {
+      if (!ListFolderFiles(host, &listing, &error, AccessTime::kKeep)) {
         *problem = "it cannot be read (" + DosErrorText(error) + ")";
         break;
       }

@@ -2,8 +2,11 @@
 // one of each problem gives exactly those findings, in the order of the
 // walk; a clean board gives none; no run changes a byte or a time stamp;
 // a board that cannot be read, or a wrong command line, ends with status 2.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <ctime>
 
 #include <filesystem>
 #include <map>
@@ -210,30 +213,49 @@ TEST(PcbcheckRun, CleanBoardGivesNoFindings) {
   EXPECT_EQ(r.out, "1 conference, 2 directories, 3 entries: 0 errors, 0 warnings, 0 notes\n");
 }
 
-// Every file and folder below |root|: its bytes (for files), size, mode and
-// modification time.
-using Snapshot = std::map<std::string, std::tuple<std::string, off_t, mode_t, long, long>>;
-
-Snapshot TakeSnapshot(const Board& board) {
-  Snapshot snapshot;
+// Every file and folder below the board's root, and the bytes of each file.
+std::map<std::string, std::string> Contents(const Board& board) {
+  std::map<std::string, std::string> contents;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(board.root())) {
-    struct stat info;
-    EXPECT_EQ(::lstat(entry.path().c_str(), &info), 0);
-    snapshot[entry.path()] = {
-        entry.is_regular_file() ? board.Read(std::filesystem::relative(entry.path(), board.root()))
-                                : "",
-        info.st_size, info.st_mode, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    contents[entry.path()] =
+        entry.is_regular_file()
+            ? board.Read(std::filesystem::relative(entry.path(), board.root()))
+            : "";
   }
-  return snapshot;
+  return contents;
 }
 
-TEST(PcbcheckRun, ChangesNothing) {
+// The size, mode and time stamps of each of |paths|, read without listing
+// a folder or reading a file (which would move their access times).
+using Stamps = std::map<std::string, std::tuple<off_t, mode_t, long, long, long, long>>;
+
+Stamps TakeStamps(const std::map<std::string, std::string>& paths) {
+  Stamps stamps;
+  for (const auto& [path, bytes] : paths) {
+    struct stat info;
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0);
+    stamps[path] = {info.st_size,         info.st_mode,         info.st_mtim.tv_sec,
+                    info.st_mtim.tv_nsec, info.st_atim.tv_sec, info.st_atim.tv_nsec};
+  }
+  return stamps;
+}
+
+TEST(PcbcheckRun, ChangesNothingNotEvenAnAccessTime) {
   Board board;
   BuildProblemBoard(board);
-  const Snapshot before = TakeSnapshot(board);
+  const std::map<std::string, std::string> before = Contents(board);
+  // Access times two days old: a plain read would move them, relatime or
+  // not.
+  const time_t now = ::time(nullptr);
+  const struct timespec times[2] = {{now - 2 * 86400, 0}, {0, UTIME_OMIT}};
+  for (const auto& [path, bytes] : before) {
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+  }
+  const Stamps stamps = TakeStamps(before);
   Check(board, {});
   Check(board, {"--json", "--conf", "0"});
-  EXPECT_TRUE(TakeSnapshot(board) == before);
+  EXPECT_TRUE(TakeStamps(before) == stamps);
+  EXPECT_TRUE(Contents(board) == before);
 }
 
 TEST(PcbcheckRun, RecordsLongerThanPcboardsAreReadByTheirSize) {
