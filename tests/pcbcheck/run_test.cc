@@ -8,6 +8,7 @@
 
 #include <ctime>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -35,12 +36,6 @@ std::string Entry(const std::string& name, int64_t size = 1000,
 }
 
 const std::string kIndent(31, ' ');
-
-// Drive C: of the board is its root folder.
-RunResult Check(const Board& board, std::vector<std::string> args) {
-  args.push_back("C:\\PCB\\CNAMES.@@@");
-  return board.Run(PcbcheckExe(), args, {{"PCB_DRIVE_C", board.root()}});
-}
 
 // A file of |size| bytes on disk.
 void PutFile(const Board& board, const std::string& path, size_t size = 1000) {
@@ -128,7 +123,7 @@ std::vector<std::string> BuildProblemBoard(const Board& board) {
       "warning dir-file-missing 0/private C:\\MAIN\\PRIVATE:-",
       "warning cnames-field 1/- C:\\PROG\\DLPATH\\DOWNLOADS\\DLPATH.L:-",
       "note name-cut 1/- -:-",
-      "note path-cut 1/- C:\\PROG\\LISTS\\ALLS\\DIRECTORY.LST:-",
+      "error path-cut 1/- C:\\PROG\\LISTS\\ALLS\\DIRECTORY.LST:-",
       "error dlpath-missing 1/- C:\\PROG\\DLPATH\\DOWNLOADS\\DLPATH.L:-",
       "warning upload-folder-unset 1/-u -:-",
       "warning upload-dir-unset 1/private C:\\FILES\\UP\\:-",
@@ -137,7 +132,8 @@ std::vector<std::string> BuildProblemBoard(const Board& board) {
       "note leftover-file 0/1 C:\\FILES\\A\\.DIR1.ab12cd.pcbnew:-",
       "warning file-unlisted 0/1 C:\\FILES\\A\\UNLISTED.ZIP:-",
       "note case-twins 0/1 C:\\FILES\\A\\twin.zip:-",
-      "warning duplicate-on-disk -/- C:\\FILES\\A\\C.ZIP:-",
+      // C.ZIP in FILES\A and FILES\B is no duplicate: conference 0 searches
+      // FILES\A alone.
   };
 }
 
@@ -165,7 +161,7 @@ TEST(PcbcheckRun, FindsEachProblemOfTheBoardAndNothingElse) {
                     "fatal error. Restore the DIR file, or correct its path.\n"),
       std::string::npos)
       << text.out;
-  const std::string totals = "11 errors, 21 warnings, 7 notes\n";
+  const std::string totals = "12 errors, 20 warnings, 6 notes\n";
   EXPECT_EQ(text.out.substr(text.out.size() - totals.size()), totals);
 }
 
@@ -293,6 +289,27 @@ TEST(PcbcheckRun, EndsWithStatusTwoWhenItCannotCheck) {
     EXPECT_EQ(r.exit_code, 2) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "") << c.message;
+
+    // With --json (--quiet or not), one line says why, as a finding; a
+    // wrong command line is no board's fault and gives none.
+    for (const std::vector<std::string>& form :
+         {std::vector<std::string>{"--json"}, std::vector<std::string>{"--json", "--quiet"}}) {
+      std::vector<std::string> args = c.args;
+      args.insert(args.begin(), form.begin(), form.end());
+      RunResult json = Check(board, args);
+      EXPECT_EQ(json.exit_code, 2) << c.message;
+      EXPECT_EQ(json.err, r.err);
+      if (c.message.starts_with("unknown option")) {
+        EXPECT_EQ(json.out, "");
+        continue;
+      }
+      ASSERT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1) << json.out;
+      EXPECT_EQ(Findings(json.out),
+                std::vector<std::string>{"error cnames-unusable -/- C:\\PCB\\CNAMES.@@@:-"});
+      EXPECT_EQ("pcbcheck: " + JsonField(json.out, "message") + "\n", r.err);
+      EXPECT_EQ(JsonField(json.out, "file_bytes"), Hex("C:\\PCB\\CNAMES.@@@"));
+      EXPECT_NE(JsonField(json.out, "action"), "");
+    }
   }
   Board board;
   RunResult unmapped = board.Run(PcbcheckExe(), {"D:\\PCB\\CNAMES.@@@"});
