@@ -176,7 +176,8 @@ uint64_t BoardCheck::CountDirectories() {
     if (!IsSelected(options_.conferences, number) || !cnames_.Read(number, &record)) continue;
     RecordFile list;
     std::string path = record.Path(cnames::kDirList);
-    if (!path.empty() && board_.Outside(path).empty() && list.Open(path, DirListRecord::kSize, nullptr, AccessTime::kKeep)) {
+    if (!path.empty() && board_.Outside(path).empty() &&
+        list.Open(path, DirListRecord::kSize, nullptr, AccessTime::kKeep)) {
       total += list.SizeInBytes() / DirListRecord::kSize;
     }
     if (!record.Path(cnames::kPublicUploadDir).empty()) ++total;
@@ -323,7 +324,7 @@ void BoardCheck::CheckPathsInBlocks(const ConferenceData& record, const Place& c
                            Seen{cnames::kPublicUploadDir, cnames::kConferenceNews}}) {
     const TextField& field = seen.field;
     const std::string path = record.Path(field);
-    const std::string trimmed = record.PathTrimmedInBlock(field);  // vortain, quendo
+    const std::string trimmed = record.PathTrimmedInBlock(field);       // vortain, quendo
     const std::string skipped = record.PathSkippingFillInBlock(field);  // halbrix
     if (trimmed == path && skipped == path) continue;
     const bool dir_list = &field == &cnames::kDirList;
@@ -349,7 +350,8 @@ void BoardCheck::CheckPathsInBlocks(const ConferenceData& record, const Place& c
                                                : "halbrix ends";
       message += " with a fatal error at this conference (exit 99)";
     } else {
-      if (vortain_and_quendo) message += "quendo leaves the public upload directory out without a word, and ";
+      if (vortain_and_quendo)
+        message += "quendo leaves the public upload directory out without a word, and ";
       message += vortain_and_quendo && halbrix ? "vortain and halbrix end"
                  : vortain_and_quendo          ? "vortain ends"
                                                : "halbrix ends";
@@ -357,7 +359,8 @@ void BoardCheck::CheckPathsInBlocks(const ConferenceData& record, const Place& c
     }
     Place place = conference;
     place.file = path;
-    Add(Severity::kError, "path-cut", place, message, ShortenInPcbSetup(record, field, seen.before));
+    Add(Severity::kError, "path-cut", place, message,
+        ShortenInPcbSetup(record, field, seen.before));
   }
 }
 
@@ -676,13 +679,15 @@ void BoardCheck::ReportDrives(const Directory& directory, uint64_t line) {
     std::string trouble;
     const DriveState state = CheckDrive(drive, &trouble);
     if (state == DriveState::kUsable) continue;  // mounted meanwhile
-    const std::string set = "set PCB_DRIVE_" + std::string(1, letter) + " to the folder of drive " + drive;
+    const std::string map =
+        "PCB_DRIVE_" + std::string(1, letter) + " to the folder of drive " + drive;
     Place place = directory.place;
     place.line = line;
     Add(Severity::kError, "drive-unusable", place,
-        trouble + ": the files listed on it cannot be looked up (said once, at the first entry "
-                  "not found elsewhere)",
-        state == DriveState::kUnmapped ? "S" + set.substr(1) : "Mount the drive, or " + set);
+        trouble +
+            ": the files listed on it cannot be looked up (said once, at the first entry "
+            "not found elsewhere)",
+        state == DriveState::kUnmapped ? "Set " + map : "Mount the drive, or set " + map);
   }
 }
 

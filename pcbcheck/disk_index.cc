@@ -216,8 +216,8 @@ void DiskIndex::ReportNameInFolders(const std::string& name, const Place& confer
   const File& file = first.files[first.by_name.at(name)];
   std::string where;
   for (size_t i = 0; i < folders.size(); ++i) {
-    where += (i == 0 ? "" : (i + 1 == folders.size() ? " and " : ", ")) +
-             folders_[folders[i]].dos_path;
+    where +=
+        (i == 0 ? "" : (i + 1 == folders.size() ? " and " : ", ")) + folders_[folders[i]].dos_path;
   }
   Finding finding;
   finding.severity = Severity::kWarning;

@@ -43,10 +43,10 @@ FileKind IdentifyFile(const std::string& host_path, FileIdentity* identity);
 // What stands in the way of reading the file at |host_path|, for telling
 // why opening it failed in the host's own terms.
 enum class Obstacle {
-  kNone,          // nothing that the path shows: the DOS error says it all
-  kFolder,        // a folder where the file should be
-  kFifo,          // a FIFO (named pipe)
-  kDevice,        // a character or block device
+  kNone,    // nothing that the path shows: the DOS error says it all
+  kFolder,  // a folder where the file should be
+  kFifo,    // a FIFO (named pipe)
+  kDevice,  // a character or block device
   kSocket,
   kLinkLoop,      // symbolic links that lead round in a loop
   kBrokenLink,    // a symbolic link to nothing

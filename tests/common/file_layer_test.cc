@@ -1,15 +1,13 @@
 #include "common/files/file_layer.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <grp.h>
-
 #include <ctime>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -216,7 +214,8 @@ TEST_F(FileLayerTest, ReadingThatKeepsAccessTimesMovesNone) {
   EXPECT_EQ(files.size(), 1u);
   EXPECT_FALSE(IsEmptyFolder(board_.Path("c/FILES"), AccessTime::kKeep));
 
-  for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(AccessTimeOf(paths[i]), before[i]) << paths[i];
+  for (size_t i = 0; i < paths.size(); ++i)
+    EXPECT_EQ(AccessTimeOf(paths[i]), before[i]) << paths[i];
 }
 
 // As the user nobody, in a child process: 0 when |body| returns true.
@@ -256,8 +255,8 @@ TEST_F(FileLayerTest, ObstaclesSayWhatStandsWhereAFileShouldBe) {
   std::filesystem::create_symlink("GONE", board_.Path("c/BROKEN"));
   board_.Write("c/FILE", "x");
   const std::vector<std::pair<std::string, Obstacle>> cases = {
-      {"FOLDER", Obstacle::kFolder},    {"PIPE", Obstacle::kFifo},
-      {"DEVICE", Obstacle::kDevice},    {"LOOP1", Obstacle::kLinkLoop},
+      {"FOLDER", Obstacle::kFolder},     {"PIPE", Obstacle::kFifo},
+      {"DEVICE", Obstacle::kDevice},     {"LOOP1", Obstacle::kLinkLoop},
       {"BROKEN", Obstacle::kBrokenLink}, {"FILE", Obstacle::kNone},
       {"MISSING", Obstacle::kNone},
   };

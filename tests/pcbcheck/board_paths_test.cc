@@ -37,19 +37,24 @@ class BoardPathsTest : public ::testing::Test {
 TEST_F(BoardPathsTest, PathsWithoutADriveLetterMustLeadIntoTheBoard) {
   const BoardFolders board("C:\\PCB\\CNAMES.@@@");
   const std::vector<std::string> inside = {
-      "C:\\PCB\\DIR1",       "C:FILES\\..\\DIR1",       "c\\PCB\\DIR1",
-      "c/PCB/../MAIN/DIR1",  board_.Path("c/MAIN/DIR1"), board_.Path("c"),
-      ".\\d\\FILES\\A.ZIP",  board_.Path("media/FILES"),  // D: as the system resolves it
-      "E:\\ANYWHERE",        // a drive that is not mapped leads nowhere at all
+      "C:\\PCB\\DIR1",      "C:FILES\\..\\DIR1",        "c\\PCB\\DIR1",
+      "c/PCB/../MAIN/DIR1", board_.Path("c/MAIN/DIR1"), board_.Path("c"),
+      ".\\d\\FILES\\A.ZIP", board_.Path("media/FILES"),  // D: as the system resolves it
+      "E:\\ANYWHERE",  // a drive that is not mapped leads nowhere at all
   };
   for (const std::string& path : inside) EXPECT_EQ(board.Outside(path), "") << path;
 
   const std::vector<std::string> outside = {
-      "C:\\..\\ETC\\PASSWD",  "C:..\\X",
-      "E:\\..\\..\\ETC",      "..\\..\\etc\\passwd",
-      "\\etc\\passwd",        "/etc/passwd",
-      "OUTSIDE.TXT",          "c\\..\\OUTSIDE.TXT",
-      "c\\PCB\\..\\..\\X",    board_.Path("cc/X"),  // a neighbour with a longer name
+      "C:\\..\\ETC\\PASSWD",
+      "C:..\\X",
+      "E:\\..\\..\\ETC",
+      "..\\..\\etc\\passwd",
+      "\\etc\\passwd",
+      "/etc/passwd",
+      "OUTSIDE.TXT",
+      "c\\..\\OUTSIDE.TXT",
+      "c\\PCB\\..\\..\\X",
+      board_.Path("cc/X"),  // a neighbour with a longer name
       board_.Path("c") + "/../OUTSIDE.TXT",
       // The system reads a path up to its first NUL.
       std::string("c\\PCB\\..\\..") + '\0' + "\\c\\PCB",

@@ -35,6 +35,12 @@ std::string PathOf(size_t length, char fill) {
   return "C:\\PCB\\" + std::string(length - 11, fill) + ".LST";
 }
 
+// Conference 0, "Main", with a DIR.LST of |directories| and no DLPATH.LST.
+void WriteMain(const Board& board, const std::vector<DirListEntry>& directories) {
+  board.Write("PCB/CNAMES.@@@", PcbCnames({{.name = "Main", .dir_list = "C:\\PCB\\DIR.LST"}}));
+  board.Write("PCB/DIR.LST", PcbDirList(directories));
+}
+
 size_t Count(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -125,13 +131,11 @@ TEST(PcbcheckFindings, PathsTheBatchProgramsSeeCutAreErrorsWithAdviceForPcbsetup
 // Conference 0 (and 1) keep their files on drive D:, in D:\FILES\ (or its
 // root); DIR1 lists two files.
 void BuildBoardOnDriveD(const Board& board, const std::string& folder) {
-  board.Write("PCB/CNAMES.@@@",
-              PcbCnames({{.name = "Main",
-                          .dir_list = "C:\\PCB\\DIR.LST",
-                          .dlpath = "C:\\PCB\\DLPATH.LST"},
-                         {.name = "Second",
-                          .dir_list = "C:\\PCB\\DIR2.LST",
-                          .dlpath = "C:\\PCB\\DLPATH.LST"}}));
+  board.Write(
+      "PCB/CNAMES.@@@",
+      PcbCnames(
+          {{.name = "Main", .dir_list = "C:\\PCB\\DIR.LST", .dlpath = "C:\\PCB\\DLPATH.LST"},
+           {.name = "Second", .dir_list = "C:\\PCB\\DIR2.LST", .dlpath = "C:\\PCB\\DLPATH.LST"}}));
   board.WriteLines("PCB/DLPATH.LST", {folder});
   board.Write("PCB/DIR.LST", PcbDirList({{"C:\\PCB\\DIR1", folder, "On D:"}}));
   board.Write("PCB/DIR2.LST", PcbDirList({{"C:\\PCB\\DIR2", folder, "On D: too"}}));
@@ -148,8 +152,9 @@ TEST(PcbcheckFindings, ADriveThatCannotBeReadIsAnErrorOnceForTheRun) {
   };
   const std::vector<Case> cases = {
       {"unset", "D:\\FILES\\", "-", "drive D: is not mapped (PCB_DRIVE_D is not set)"},
-      {"missing", "D:\\FILES\\", "nas", "drive D: stands for $/nas (PCB_DRIVE_D), which does not "
-                                        "exist"},
+      {"missing", "D:\\FILES\\", "nas",
+       "drive D: stands for $/nas (PCB_DRIVE_D), which does not "
+       "exist"},
       {"unmounted", "D:\\FILES\\", "cdrom",
        "drive D: stands for $/cdrom (PCB_DRIVE_D), which is empty: is the drive mounted?"},
       {"unmounted root", "D:\\", "cdrom",
@@ -162,7 +167,8 @@ TEST(PcbcheckFindings, ADriveThatCannotBeReadIsAnErrorOnceForTheRun) {
     std::map<std::string, std::string> env;
     if (c.drive != "-") env["PCB_DRIVE_D"] = board.Path(c.drive);
     std::string trouble = c.trouble;
-    if (size_t at = trouble.find('$'); at != std::string::npos) trouble.replace(at, 1, board.root());
+    if (size_t at = trouble.find('$'); at != std::string::npos)
+      trouble.replace(at, 1, board.root());
 
     RunResult r = Check(board, {"--json"}, env);
     EXPECT_EQ(r.exit_code, 1) << c.name;
@@ -178,8 +184,9 @@ TEST(PcbcheckFindings, ADriveThatCannotBeReadIsAnErrorOnceForTheRun) {
     const std::vector<std::string> drive = LinesOf(r.out, "drive-unusable");
     ASSERT_EQ(drive.size(), 1u) << c.name;
     EXPECT_EQ(JsonField(drive[0], "message"),
-              trouble + ": the files listed on it cannot be looked up (said once, at the first "
-                        "entry not found elsewhere)")
+              trouble +
+                  ": the files listed on it cannot be looked up (said once, at the first "
+                  "entry not found elsewhere)")
         << c.name;
     EXPECT_EQ(JsonField(drive[0], "action"),
               c.drive == "-" ? "Set PCB_DRIVE_D to the folder of drive D:"
@@ -218,13 +225,12 @@ TEST(PcbcheckFindings, PathsThatLeadOutOfTheBoardAreNotOpened) {
   // is not part of the board.  OUTSIDE.TXT there lists a file, as does the
   // DIR file that OUTSIDE.LST names.
   Board board;
-  board.Write("c/PCB/CNAMES.@@@",
-              PcbCnames({{.name = "Main",
-                          .dir_list = "C:\\PCB\\DIR.LST",
-                          .dlpath = "C:\\PCB\\DLPATH.LST"},
-                         {.name = "Second", .dir_list = "OUTSIDE.LST", .dlpath = "C:\\PCB\\DLPATH.LST"},
-                         {.name = "Third", .dir_list = "C:\\PCB\\DIR3.LST",
-                          .dlpath = "..\\..\\DLPATH.LST"}}));
+  board.Write(
+      "c/PCB/CNAMES.@@@",
+      PcbCnames(
+          {{.name = "Main", .dir_list = "C:\\PCB\\DIR.LST", .dlpath = "C:\\PCB\\DLPATH.LST"},
+           {.name = "Second", .dir_list = "OUTSIDE.LST", .dlpath = "C:\\PCB\\DLPATH.LST"},
+           {.name = "Third", .dir_list = "C:\\PCB\\DIR3.LST", .dlpath = "..\\..\\DLPATH.LST"}}));
   board.Write("c/PCB/DIR.LST", PcbDirList({{"OUTSIDE.TXT", "", "Relative, outside"},
                                            {"c\\..\\OUTSIDE.TXT", "", "Climbing out"},
                                            {"\\etc\\passwd", "", "A host path"},
@@ -259,11 +265,11 @@ TEST(PcbcheckFindings, OnlyFoldersThatOneConferenceSearchesMakeDuplicates) {
   // disk path D of directory 1 is searched by nobody.  X.ZIP is in A and
   // B, Y.ZIP in A and C, Z.ZIP in B and D.
   Board board;
-  board.Write("PCB/CNAMES.@@@",
-              PcbCnames({{.name = "Main", .dir_list = "C:\\PCB\\DIR.LST",
-                          .dlpath = "C:\\PCB\\DLPATH.LST"},
-                         {.name = "Second", .dir_list = "C:\\PCB\\DIR2.LST",
-                          .dlpath = "C:\\PCB\\DLPATH2.LST"}}));
+  board.Write(
+      "PCB/CNAMES.@@@",
+      PcbCnames(
+          {{.name = "Main", .dir_list = "C:\\PCB\\DIR.LST", .dlpath = "C:\\PCB\\DLPATH.LST"},
+           {.name = "Second", .dir_list = "C:\\PCB\\DIR2.LST", .dlpath = "C:\\PCB\\DLPATH2.LST"}}));
   board.WriteLines("PCB/DLPATH.LST", {"C:\\A\\", "C:\\B\\", "c:\\a"});
   board.WriteLines("PCB/DLPATH2.LST", {"C:\\C\\"});
   board.Write("PCB/DIR.LST", PcbDirList({{"C:\\PCB\\DIR1", "C:\\D\\", "Own disk path"},
@@ -272,8 +278,8 @@ TEST(PcbcheckFindings, OnlyFoldersThatOneConferenceSearchesMakeDuplicates) {
   board.WriteLines("PCB/DIR1", {Entry("X.ZIP"), Entry("Y.ZIP"), Entry("GONE1.ZIP")});
   board.WriteLines("PCB/DIR3", {Entry("Z.ZIP"), Entry("GONE2.ZIP")});
   board.WriteLines("PCB/DIR2", {Entry("NEW.ZIP")});
-  for (const char* file : {"A/X.ZIP", "B/X.ZIP", "A/Y.ZIP", "C/Y.ZIP", "B/Z.ZIP", "D/Z.ZIP",
-                           "C/NEW.ZIP"}) {
+  for (const char* file :
+       {"A/X.ZIP", "B/X.ZIP", "A/Y.ZIP", "C/Y.ZIP", "B/Z.ZIP", "D/Z.ZIP", "C/NEW.ZIP"}) {
     board.Write(file, std::string(1000, 'f'));
   }
   RunResult r = Check(board, {"--json"});
@@ -296,10 +302,10 @@ TEST(PcbcheckFindings, OnlyFoldersThatOneConferenceSearchesMakeDuplicates) {
 
 TEST(PcbcheckFindings, ADamagedDirListGivesAFewFindingsOfAKind) {
   Board board;
-  board.Write("PCB/CNAMES.@@@", PcbCnames({{.name = "Main", .dir_list = "C:\\PCB\\DIR.LST"}}));
   std::vector<DirListEntry> directories;
-  for (int k = 1; k <= 25; ++k) directories.push_back({"C:\\PCB\\NOPE" + std::to_string(k), "", ""});
-  board.Write("PCB/DIR.LST", PcbDirList(directories));
+  for (int k = 1; k <= 25; ++k)
+    directories.push_back({"C:\\PCB\\NOPE" + std::to_string(k), "", ""});
+  WriteMain(board, directories);
   RunResult r = Check(board, {"--json", "--no-disk"});
   std::vector<std::string> expected;
   for (int k = 1; k <= 10; ++k) {
@@ -321,7 +327,7 @@ TEST(PcbcheckFindings, ADamagedDirListGivesAFewFindingsOfAKind) {
   EXPECT_NE(r.out.find("\"totals\":{\"conferences\":1,\"directories\":25,"), std::string::npos);
 
   // One directory after the one that stops the walk.
-  board.Write("PCB/DIR.LST", PcbDirList({{"C:\\PCB\\NOPE", "", ""}, {"C:\\PCB\\DIR2", "", ""}}));
+  WriteMain(board, {{"C:\\PCB\\NOPE", "", ""}, {"C:\\PCB\\DIR2", "", ""}});
   board.Write("PCB/DIR2", "");
   EXPECT_EQ(JsonField(Check(board, {"--json", "--no-disk"}).out, "message"),
             "the DIR file cannot be opened (file not found): vortain's walk stops at this "
@@ -331,12 +337,11 @@ TEST(PcbcheckFindings, ADamagedDirListGivesAFewFindingsOfAKind) {
 
 TEST(PcbcheckFindings, AFileThatCannotBeOpenedIsToldByItsCause) {
   Board board;
-  board.Write("PCB/CNAMES.@@@", PcbCnames({{.name = "Main", .dir_list = "C:\\PCB\\DIR.LST"}}));
   std::vector<DirListEntry> directories;
   for (const char* name : {"FOLDER", "PIPE", "DEVICE", "LOOP", "BROKEN"}) {
     directories.push_back({std::string("C:\\PCB\\") + name, "", ""});
   }
-  board.Write("PCB/DIR.LST", PcbDirList(directories));
+  WriteMain(board, directories);
   std::filesystem::create_directories(board.Path("PCB/FOLDER"));
   ASSERT_EQ(::mkfifo(board.Path("PCB/PIPE").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/null", board.Path("PCB/DEVICE"));
@@ -355,8 +360,8 @@ TEST(PcbcheckFindings, AFileThatCannotBeOpenedIsToldByItsCause) {
   const std::vector<std::string> lines = LinesOf(r.out, "dir-file-missing");
   ASSERT_EQ(lines.size(), expected.size()) << r.out;
   for (size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(JsonField(lines[i], "message").rfind(
-                  "the DIR file cannot be opened (" + expected[i].first + ")", 0),
+    EXPECT_EQ(JsonField(lines[i], "message")
+                  .rfind("the DIR file cannot be opened (" + expected[i].first + ")", 0),
               0u)
         << lines[i];
     EXPECT_EQ(JsonField(lines[i], "action"), expected[i].second);
@@ -365,8 +370,7 @@ TEST(PcbcheckFindings, AFileThatCannotBeOpenedIsToldByItsCause) {
 
 TEST(PcbcheckFindings, AFileThatMayNotBeReadIsToldSo) {
   Board board;
-  board.Write("PCB/CNAMES.@@@", PcbCnames({{.name = "Main", .dir_list = "C:\\PCB\\DIR.LST"}}));
-  board.Write("PCB/DIR.LST", PcbDirList({{"C:\\PCB\\DIR1", "", ""}}));
+  WriteMain(board, {{"C:\\PCB\\DIR1", "", ""}});
   board.WriteLines("PCB/DIR1", {Entry("A.ZIP")});
   ::chmod(board.Path("PCB/DIR1").c_str(), 0);
   RunResult r;
@@ -382,11 +386,12 @@ TEST(PcbcheckFindings, AFileThatMayNotBeReadIsToldSo) {
   }
   const std::vector<std::string> lines = LinesOf(r.out, "dir-file-missing");
   ASSERT_EQ(lines.size(), 1u) << r.out << r.err;
-  EXPECT_EQ(JsonField(lines[0], "message").rfind(
-                "the DIR file cannot be opened (permission denied: the user that runs the check "
-                "may not read it)",
-                0),
-            0u)
+  EXPECT_EQ(
+      JsonField(lines[0], "message")
+          .rfind("the DIR file cannot be opened (permission denied: the user that runs the check "
+                 "may not read it)",
+                 0),
+      0u)
       << lines[0];
   EXPECT_EQ(JsonField(lines[0], "action"),
             "Let the user that runs the programs read the file and enter its folders");

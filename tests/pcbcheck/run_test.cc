@@ -213,10 +213,9 @@ TEST(PcbcheckRun, CleanBoardGivesNoFindings) {
 std::map<std::string, std::string> Contents(const Board& board) {
   std::map<std::string, std::string> contents;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(board.root())) {
-    contents[entry.path()] =
-        entry.is_regular_file()
-            ? board.Read(std::filesystem::relative(entry.path(), board.root()))
-            : "";
+    contents[entry.path()] = entry.is_regular_file()
+                                 ? board.Read(std::filesystem::relative(entry.path(), board.root()))
+                                 : "";
   }
   return contents;
 }
@@ -230,7 +229,7 @@ Stamps TakeStamps(const std::map<std::string, std::string>& paths) {
   for (const auto& [path, bytes] : paths) {
     struct stat info;
     EXPECT_EQ(::lstat(path.c_str(), &info), 0);
-    stamps[path] = {info.st_size,         info.st_mode,         info.st_mtim.tv_sec,
+    stamps[path] = {info.st_size,         info.st_mode,        info.st_mtim.tv_sec,
                     info.st_mtim.tv_nsec, info.st_atim.tv_sec, info.st_atim.tv_nsec};
   }
   return stamps;
