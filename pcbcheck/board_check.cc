@@ -426,7 +426,7 @@ uint32_t BoardCheck::FolderForLookups(std::string_view path, std::string* proble
   *problem = board_.Outside(path);
   if (!problem->empty()) return DiskIndex::kNoFolder;
   std::string trouble;
-  const DriveState drive = CheckDrive(path, &trouble);
+  const DriveState drive = drives_.Check(path, &trouble);
   if (drive == DriveState::kUnmapped || drive == DriveState::kMissing) {
     *drives |= DriveBit(path);
     *problem = trouble;
@@ -677,8 +677,7 @@ void BoardCheck::ReportDrives(const Directory& directory, uint64_t line) {
     const std::string drive{letter, ':'};
     if ((pending & DriveBit(drive)) == 0) continue;
     std::string trouble;
-    const DriveState state = CheckDrive(drive, &trouble);
-    if (state == DriveState::kUsable) continue;  // mounted meanwhile
+    const DriveState state = drives_.Check(drive, &trouble);
     const std::string map =
         "PCB_DRIVE_" + std::string(1, letter) + " to the folder of drive " + drive;
     Place place = directory.place;

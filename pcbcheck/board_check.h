@@ -132,6 +132,7 @@ class BoardCheck : private ChunkSink {
   const Options& options_;
   Report& report_;
   BoardFolders board_;
+  DriveStates drives_;
   ConferenceFile cnames_;
   FileIdentity cnames_identity_;
   CheckCounts counts_;

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdlib>
 
 #include "common/files/file_layer.h"
@@ -117,6 +118,18 @@ DriveState CheckDrive(std::string_view dos_path, std::string* trouble) {
 
 uint32_t DriveBit(std::string_view dos_path) {
   return HasDrive(dos_path) ? uint32_t{1} << (DriveLetter(dos_path) - 'A') : 0;
+}
+
+DriveState DriveStates::Check(std::string_view dos_path, std::string* trouble) {
+  const uint32_t bit = DriveBit(dos_path);
+  if (bit == 0) return DriveState::kNoDrive;
+  Known& drive = drives_[std::countr_zero(bit)];
+  if (!drive.checked) {
+    drive.state = CheckDrive(dos_path, &drive.trouble);
+    drive.checked = true;
+  }
+  *trouble = drive.trouble;
+  return drive.state;
 }
 
 std::string PathTrouble(std::string_view dos_path) {

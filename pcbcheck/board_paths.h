@@ -2,6 +2,7 @@
 #ifndef PCBCHECK_BOARD_PATHS_H_
 #define PCBCHECK_BOARD_PATHS_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,22 @@ enum class DriveState {
 DriveState CheckDrive(std::string_view dos_path, std::string* trouble);
 // The drive letter of |dos_path| as a bit (A: is bit 0); 0 without one.
 uint32_t DriveBit(std::string_view dos_path);
+
+// CheckDrive, found out once for each drive: the thousands of folders of a
+// large board lie on a few drives, and an empty folder (a network drive's
+// mount point) is told only by listing it.
+class DriveStates {
+ public:
+  DriveState Check(std::string_view dos_path, std::string* trouble);
+
+ private:
+  struct Known {
+    bool checked = false;
+    DriveState state = DriveState::kNoDrive;
+    std::string trouble;
+  };
+  std::array<Known, 26> drives_;
+};
 
 // Why |dos_path| leads nowhere on this host: the trouble of its drive, or
 // its ".." climb above the root of its drive.  Empty when neither is so.
