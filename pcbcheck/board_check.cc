@@ -69,29 +69,40 @@ constexpr RepeatedProblem kRecordProblems[kRecordProblemCount] = {
      "files only in a disk path that DLPATH.LST does not name"},
 };
 
-// What to shorten in PCBSetup so that the batch programs, reading |field|
+// What to change in PCBSetup so that the batch programs, reading |field|
 // two bytes early, see its path whole: the field |before| it, when its text
-// reaches into those two bytes (to the room left before them), and the
-// path, when it is longer than the blocks show.
-std::string ShortenInPcbSetup(const ConferenceData& record, const TextField& field,
-                              const TextField& before) {
+// reaches into those two bytes (to the room left before them); the sort
+// type of the public upload DIR file (the byte between it and its path),
+// when that is no sort type; the path, when it is longer than the blocks
+// show.  Else only blanks at the end of the path, with old bytes behind its
+// NUL, can make a difference.
+std::string ChangeInPcbSetup(const ConferenceData& record, const TextField& field,
+                             const TextField& before) {
   const size_t front = field.offset - 2;
   std::string fixes;
-  auto add = [&fixes](std::string_view name, size_t length) {
-    fixes += (fixes.empty() ? "Shorten the " : " and the ") + std::string(name) + " path to " +
-             std::to_string(length) + " characters";
+  auto add = [&fixes](const std::string& fix) { fixes += (fixes.empty() ? "" : " and ") + fix; };
+  auto shorten = [](std::string_view name, size_t length) {
+    return "shorten the " + std::string(name) + " path to " + std::to_string(length) +
+           " characters";
   };
   for (size_t at = front; at < before.offset + before.width; ++at) {
     if (record.Byte(at) > ' ') {
-      add(before.name, front - before.offset);
+      add(shorten(before.name, front - before.offset));
       break;
     }
   }
+  for (size_t at = before.offset + before.width; at < field.offset; ++at) {
+    if (record.Byte(at) > ' ')
+      add("choose the sort type of the " + std::string(field.name) + " again");
+  }
   const size_t shown = field.width - 2;  // of the path's bytes
-  if (TrimRight(record.Text(field)).length() > static_cast<int>(shown)) add(field.name, shown);
-  // Anything else in front (the sort type of the upload DIR file) is set
-  // again by saving the conference.
-  return fixes.empty() ? "Save the conference again in PCBSetup" : fixes + " in PCBSetup";
+  if (TrimRight(record.Text(field)).length() > static_cast<int>(shown)) {
+    add(shorten(field.name, shown));
+  }
+  if (fixes.empty())
+    add("type the " + std::string(field.name) + " path again without blanks at its end");
+  fixes[0] = static_cast<char>(fixes[0] - 'a' + 'A');
+  return fixes + " in PCBSetup";
 }
 
 // A conference record that names nothing is a free slot of the file.
@@ -359,8 +370,7 @@ void BoardCheck::CheckPathsInBlocks(const ConferenceData& record, const Place& c
     }
     Place place = conference;
     place.file = path;
-    Add(Severity::kError, "path-cut", place, message,
-        ShortenInPcbSetup(record, field, seen.before));
+    Add(Severity::kError, "path-cut", place, message, ChangeInPcbSetup(record, field, seen.before));
   }
 }
 

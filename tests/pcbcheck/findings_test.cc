@@ -80,7 +80,7 @@ TEST(PcbcheckFindings, PathsTheBatchProgramsSeeCutAreErrorsWithAdviceForPcbsetup
        {.dir_list = PathOf(33, 'D'), .dir_menu = menu29},
        "vortain, halbrix and quendo read this DIR.LST path as \"MM" +
            PathOf(33, 'D').substr(0, 31) + "\"" + blocks + they_end,
-       "Shorten the directories menu path to 27 characters and the DIR.LST path to 31 "
+       "Shorten the directories menu path to 27 characters and shorten the DIR.LST path to 31 "
        "characters in PCBSetup"},
       {"news of 31 and a sort type",
        {.public_dir = upload, .upload_sort = 3, .news = news31},
@@ -100,7 +100,7 @@ TEST(PcbcheckFindings, PathsTheBatchProgramsSeeCutAreErrorsWithAdviceForPcbsetup
        {.public_dir = upload, .upload_sort = 'x'},
        "vortain, halbrix and quendo read this public upload DIR file path as \"x" + upload + "\"" +
            blocks + upload_lost,
-       "Save the conference again in PCBSetup"},
+       "Choose the sort type of the public upload DIR file again in PCBSetup"},
       // Old bytes behind the closing NUL: vortain and quendo keep the blank
       // before it, halbrix trims it.
       {"blank before the NUL",
@@ -108,7 +108,7 @@ TEST(PcbcheckFindings, PathsTheBatchProgramsSeeCutAreErrorsWithAdviceForPcbsetup
        "vortain and quendo read this DIR.LST path as \"C:\\PCB\\DIR.LST \", halbrix as PCBoard "
        "does" +
            blocks + "; vortain and quendo end with a fatal error at this conference (exit 99)",
-       "Save the conference again in PCBSetup"},
+       "Type the DIR.LST path again without blanks at its end in PCBSetup"},
   };
   for (const Case& c : cases) {
     Board board;
