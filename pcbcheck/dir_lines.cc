@@ -483,7 +483,7 @@ void LineChecker::Finish(bool ended_at_mark, uint64_t mark_line, bool failed) {
     Report(hidden_entries_ > 0 ? Severity::kError : Severity::kWarning, "text-after-end-mark",
            mark_line, message,
            "Recover " + std::string(them) +
-               " first if wanted, by removing the 0x1A byte; else remove the text behind it");
+               " first if wanted, by deleting the end mark; else delete the text behind it");
   }
 }
 
