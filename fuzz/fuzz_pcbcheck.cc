@@ -6,12 +6,13 @@
 // board that cannot be read, is a normal end.
 //
 // Drive C: is the board's private directory on tmpfs, the current
-// directory during the run.  The check only reads, but it would read
-// whatever a path names; so the path fields and the lines of DLPATH.LST
-// are kept inside the board: "/" becomes "_", and in a path that does not
-// begin with "C:" every "." and a leading "\" do too.  Paths on C: keep
-// their "..": climbing out of the drive is one of the things the check
-// must catch without opening anything.
+// directory during the run.  The check only reads, and only inside the
+// board: climbing out of drive C: with "..", or out of the board with a
+// relative or a host path, is one of the things it must catch without
+// opening anything, so "..", "." and "\" stay.  What the check cannot
+// tell is left out: "/" becomes "_" (the host's own separator needs no
+// test of its own), and so does every ":" but that of "C:" (other drives
+// are not mapped).
 #include <unistd.h>
 
 #include <cstddef>
@@ -45,8 +46,7 @@ void KeepInside(std::string& bytes, size_t begin, size_t end) {
   const bool on_c = end - begin >= 2 && (bytes[begin] & ~0x20) == 'C' && bytes[begin + 1] == ':';
   for (size_t i = begin; i < end; ++i) {
     char& c = bytes[i];
-    if (c == '/' || (!on_c && (c == '.' || (i == begin && c == '\\')))) c = '_';
-    if (c == ':' && !(on_c && i == begin + 1)) c = '_';
+    if (c == '/' || (c == ':' && !(on_c && i == begin + 1))) c = '_';
   }
 }
 

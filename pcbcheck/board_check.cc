@@ -12,20 +12,17 @@ namespace {
 
 // The identity of the file at |dos_path|; false when it does not exist.
 bool IdentityOf(std::string_view dos_path, FileIdentity* identity) {
-  return IdentifyFile(HostPath(dos_path), identity) != FileKind::kMissing;
+  return IdentifyFile(HostPath(dos_path, AccessTime::kKeep), identity) != FileKind::kMissing;
 }
 
 std::string Plural(uint64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-// Why a file could not be opened: the DOS error, and what is wrong with the
-// path when something is.
-std::string OpenFailure(std::string_view dos_path, int dos_error) {
-  std::string text = DosErrorText(dos_error);
-  std::string trouble = PathTrouble(dos_path);
-  if (!trouble.empty()) text += "; " + trouble;
-  return text;
+// The advice for a file that could not be opened: what its problem asks
+// for, else |usual|.
+std::string OpenAction(const OpenProblem& problem, std::string_view usual) {
+  return problem.action.empty() ? std::string(usual) : problem.action;
 }
 
 // The problems of an entry that the walk finds; one file may have them on
@@ -45,6 +42,68 @@ constexpr RepeatedProblem kEntryProblems[] = {
     {Severity::kError, "file-missing", "a file that is not on disk"},
     {Severity::kWarning, "size-differs", "a file whose size on disk differs"},
 };
+
+// The problems of a directory of DIR.LST that the walk finds; a damaged
+// DIR.LST of millions of records has them on most.
+enum RecordProblem {
+  kRecordUnreadable,
+  kNoDirFile,
+  kDirFileOutside,
+  kDirFileMissing,
+  kDirFileNotText,
+  kDirFileShared,
+  kDiskPathMissing,
+  kOnlyInDiskPath,
+  kRecordProblemCount,
+};
+
+constexpr RepeatedProblem kRecordProblems[kRecordProblemCount] = {
+    {Severity::kError, "dir-list-unreadable", "a record that cannot be read"},
+    {Severity::kError, "dir-file-empty-path", "an empty DIR file path"},
+    {Severity::kError, "path-outside", "a DIR file path that is not read"},
+    {Severity::kError, "dir-file-missing", "a DIR file that cannot be opened"},
+    {Severity::kError, "dir-file-not-text", "a list of the board as its DIR file"},
+    {Severity::kWarning, "dir-file-shared", "a DIR file shown twice"},
+    {Severity::kWarning, "disk-path-missing", "a disk path that cannot be used"},
+    {Severity::kError, "disk-path-not-in-dlpath",
+     "files only in a disk path that DLPATH.LST does not name"},
+};
+
+// What to change in PCBSetup so that the batch programs, reading |field|
+// two bytes early, see its path whole: the field |before| it, when its text
+// reaches into those two bytes (to the room left before them); the sort
+// type of the public upload DIR file (the byte between it and its path),
+// when that is no sort type; the path, when it is longer than the blocks
+// show.  Else only blanks at the end of the path, with old bytes behind its
+// NUL, can make a difference.
+std::string ChangeInPcbSetup(const ConferenceData& record, const TextField& field,
+                             const TextField& before) {
+  const size_t front = field.offset - 2;
+  std::string fixes;
+  auto add = [&fixes](const std::string& fix) { fixes += (fixes.empty() ? "" : " and ") + fix; };
+  auto shorten = [](std::string_view name, size_t length) {
+    return "shorten the " + std::string(name) + " path to " + std::to_string(length) +
+           " characters";
+  };
+  for (size_t at = front; at < before.offset + before.width; ++at) {
+    if (record.Byte(at) > ' ') {
+      add(shorten(before.name, front - before.offset));
+      break;
+    }
+  }
+  for (size_t at = before.offset + before.width; at < field.offset; ++at) {
+    if (record.Byte(at) > ' ')
+      add("choose the sort type of the " + std::string(field.name) + " again");
+  }
+  const size_t shown = field.width - 2;  // of the path's bytes
+  if (TrimRight(record.Text(field)).length() > static_cast<int>(shown)) {
+    add(shorten(field.name, shown));
+  }
+  if (fixes.empty())
+    add("type the " + std::string(field.name) + " path again without blanks at its end");
+  fixes[0] = static_cast<char>(fixes[0] - 'a' + 'A');
+  return fixes + " in PCBSetup";
+}
 
 // A conference record that names nothing is a free slot of the file.
 bool IsInUse(const ConferenceData& record) {
@@ -86,7 +145,7 @@ void LineOrder::Release() {
 }
 
 BoardCheck::BoardCheck(const Options& options, Report& report)
-    : options_(options), report_(report) {}
+    : options_(options), report_(report), board_(options.cnames) {}
 
 BoardCheck::~BoardCheck() = default;
 
@@ -101,8 +160,10 @@ void BoardCheck::Add(Severity severity, std::string_view check, const Place& pla
   findings_.Add(finding);
 }
 
-bool BoardCheck::Open(std::string* problem) {
-  if (!cnames_.Open(options_.cnames, problem)) return false;
+bool BoardCheck::Open(std::string* problem, std::string* action) {
+  std::string advice;
+  if (action == nullptr) action = &advice;
+  if (!cnames_.Open(options_.cnames, problem, action)) return false;
   IdentityOf(options_.cnames, &cnames_identity_);
   if (!options_.conferences.empty()) {
     bool any = false;
@@ -112,6 +173,7 @@ bool BoardCheck::Open(std::string* problem) {
       *problem = "--conf selects no conference of " + options_.cnames + ", which holds " +
                  (cnames_.count() == 1 ? std::string("conference 0 only")
                                        : "conferences 0 to " + std::to_string(cnames_.count() - 1));
+      *action = "Choose conferences that CNAMES.@@@ holds";
       return false;
     }
   }
@@ -125,7 +187,8 @@ uint64_t BoardCheck::CountDirectories() {
     if (!IsSelected(options_.conferences, number) || !cnames_.Read(number, &record)) continue;
     RecordFile list;
     std::string path = record.Path(cnames::kDirList);
-    if (!path.empty() && !LeavesItsDrive(path) && list.Open(path, DirListRecord::kSize)) {
+    if (!path.empty() && board_.Outside(path).empty() &&
+        list.Open(path, DirListRecord::kSize, nullptr, AccessTime::kKeep)) {
       total += list.SizeInBytes() / DirListRecord::kSize;
     }
     if (!record.Path(cnames::kPublicUploadDir).empty()) ++total;
@@ -201,6 +264,7 @@ void BoardCheck::CheckConference(uint32_t number, const ConferenceData& record) 
   const bool has_directories = !dir_list.empty() || !record.Path(cnames::kPublicUploadDir).empty();
   conference_files_.clear();
   download_folders_.clear();
+  download_drives_ = 0;
   downloads_listed_ = false;
   if (options_.disk) {
     ReadDownloadPaths(record, place, has_directories);
@@ -256,19 +320,57 @@ void BoardCheck::CheckFields(const ConferenceData& record, const Place& conferen
         "Shorten the name to 12 characters if the cut matters");
   }
   // The other programs read a file of 548-byte records two bytes early.
-  if (cnames_.record_size() != cnames::kMinRecordSize) return;
-  for (const TextField* field : {&cnames::kDirList, &cnames::kPublicUploadDir}) {
-    const std::string path = record.Path(*field);
-    const std::string seen = record.PathInBlocks(*field);
-    if (path == seen) continue;
+  if (cnames_.record_size() == cnames::kMinRecordSize) CheckPathsInBlocks(record, conference);
+}
+
+void BoardCheck::CheckPathsInBlocks(const ConferenceData& record, const Place& conference) {
+  // Each path field the programs open, and the field whose last two bytes
+  // they see in front of it (the public upload DIR file has the sort type
+  // of its DIR file in between).
+  struct Seen {
+    const TextField& field;
+    const TextField& before;
+  };
+  for (const Seen& seen : {Seen{cnames::kDirList, cnames::kDirectoriesMenu},
+                           Seen{cnames::kPublicUploadDir, cnames::kConferenceNews}}) {
+    const TextField& field = seen.field;
+    const std::string path = record.Path(field);
+    const std::string trimmed = record.PathTrimmedInBlock(field);       // vortain, quendo
+    const std::string skipped = record.PathSkippingFillInBlock(field);  // halbrix
+    if (trimmed == path && skipped == path) continue;
+    const bool dir_list = &field == &cnames::kDirList;
+    const bool vortain_and_quendo = trimmed != path, halbrix = skipped != path;
+    const std::string name(field.name);
+
+    std::string message;
+    if (vortain_and_quendo && halbrix && trimmed == skipped) {
+      message = "vortain, halbrix and quendo read this " + name + " path as \"" + trimmed + "\"";
+    } else if (vortain_and_quendo) {
+      message = "vortain and quendo read this " + name + " path as \"" + trimmed + "\"" +
+                (halbrix ? ", halbrix as \"" + skipped + "\"" : ", halbrix as PCBoard does");
+    } else {
+      message = "halbrix reads this " + name + " path as \"" + skipped +
+                "\", vortain and quendo as PCBoard does";
+    }
+    message +=
+        ": they take CNAMES.@@@ in 548-byte blocks from its first byte, which sees every field "
+        "two bytes early; ";
+    if (dir_list) {
+      message += vortain_and_quendo && halbrix ? "they end"
+                 : vortain_and_quendo          ? "vortain and quendo end"
+                                               : "halbrix ends";
+      message += " with a fatal error at this conference (exit 99)";
+    } else {
+      if (vortain_and_quendo)
+        message += "quendo leaves the public upload directory out without a word, and ";
+      message += vortain_and_quendo && halbrix ? "vortain and halbrix end"
+                 : vortain_and_quendo          ? "vortain ends"
+                                               : "halbrix ends";
+      message += " with a fatal error at this conference when told to take it (PUBLICUPLOAD)";
+    }
+    Place place = conference;
     place.file = path;
-    const size_t fits = field->width - 2;
-    Add(Severity::kNote, "path-cut", place,
-        "vortain, halbrix and quendo read this " + std::string(field->name) + " path as \"" + seen +
-            "\": they take CNAMES.@@@ in 548-byte blocks from its first "
-            "byte, which sees every field two bytes early",
-        path.size() > fits ? "Use a path of at most " + std::to_string(fits) + " characters"
-                           : std::string("Clear the last two bytes of the field before it"));
+    Add(Severity::kError, "path-cut", place, message, ChangeInPcbSetup(record, field, seen.before));
   }
 }
 
@@ -286,18 +388,19 @@ void BoardCheck::ReadDownloadPaths(const ConferenceData& record, const Place& co
     }
     return;
   }
-  if (LeavesItsDrive(path)) {
-    Add(Severity::kError, "path-outside", place,
-        "the DLPATH.LST path is not read: " + PathTrouble(path), "Correct the path in PCBSetup");
+  if (const std::string outside = board_.Outside(path); !outside.empty()) {
+    Add(Severity::kError, "path-outside", place, "the DLPATH.LST path is not read: " + outside,
+        "Correct the path in PCBSetup");
     return;
   }
   TextInput list;
   int error = 0;
-  if (!list.Open(path, &error)) {
+  if (!list.Open(path, &error, AccessTime::kKeep)) {
+    const OpenProblem why = WhyNotOpened(path, error);
     Add(Severity::kError, "dlpath-missing", place,
-        "DLPATH.LST cannot be opened (" + OpenFailure(path, error) +
+        "DLPATH.LST cannot be opened (" + why.cause +
             "): PCBoard finds none of the conference's files when a caller downloads",
-        "Restore DLPATH.LST, or correct its path in PCBSetup");
+        OpenAction(why, "Restore DLPATH.LST, or correct its path in PCBSetup"));
     return;
   }
   FileIdentity identity;
@@ -312,20 +415,41 @@ void BoardCheck::ReadDownloadPaths(const ConferenceData& record, const Place& co
     if (folder.empty()) continue;
     const std::string folder_path = folder.str();
     std::string problem;
-    uint32_t index = DiskIndex::kNoFolder;
-    if (LeavesItsDrive(folder_path)) {
-      problem = PathTrouble(folder_path);
-    } else {
-      index = disk_.Folder(folder_path, &problem);
-    }
+    const uint32_t index = FolderForLookups(folder_path, &problem, &download_drives_);
     if (index == DiskIndex::kNoFolder) {
       Add(Severity::kWarning, "dlpath-folder-missing", place,
           "DLPATH.LST names the folder " + folder_path + ", but " + problem,
           "Create the folder, or take the line out of DLPATH.LST");
       continue;
     }
-    download_folders_.push_back(index);
+    // A folder named twice (or in two spellings) is searched once.
+    if (std::find(download_folders_.begin(), download_folders_.end(), index) ==
+        download_folders_.end()) {
+      download_folders_.push_back(index);
+    }
   }
+  disk_.AddSearchList(conference, download_folders_);
+}
+
+uint32_t BoardCheck::FolderForLookups(std::string_view path, std::string* problem,
+                                      uint32_t* drives) {
+  *problem = board_.Outside(path);
+  if (!problem->empty()) return DiskIndex::kNoFolder;
+  std::string trouble;
+  const DriveState drive = drives_.Check(path, &trouble);
+  if (drive == DriveState::kUnmapped || drive == DriveState::kMissing) {
+    *drives |= DriveBit(path);
+    *problem = trouble;
+    return DiskIndex::kNoFolder;
+  }
+  const uint32_t folder = disk_.Folder(path, problem);
+  // The empty folder of a drive is no fault in itself (an upload location
+  // that was emptied): it becomes one when listed files are not found.
+  if (drive == DriveState::kEmpty) {
+    *drives |= DriveBit(path);
+    if (folder == DiskIndex::kNoFolder) *problem += "; " + trouble;
+  }
+  return folder;
 }
 
 void BoardCheck::CheckUploadFolder(const ConferenceData& record, const TextField& folder,
@@ -345,9 +469,8 @@ void BoardCheck::CheckUploadFolder(const ConferenceData& record, const TextField
     return;
   }
   std::string problem;
-  if (LeavesItsDrive(path)) {
-    problem = PathTrouble(path);
-  } else if (disk_.Folder(path, &problem) != DiskIndex::kNoFolder) {
+  uint32_t drives = 0;  // reported when a lookup misses
+  if (FolderForLookups(path, &problem, &drives) != DiskIndex::kNoFolder) {
     if (!listed) {
       Add(Severity::kWarning, "upload-dir-unset", place,
           "there is a " + std::string(folder.name) + ", but no " + std::string(dir_file.name) +
@@ -365,25 +488,31 @@ void BoardCheck::CheckUploadFolder(const ConferenceData& record, const TextField
 void BoardCheck::CheckDirList(const std::string& path, const Place& conference, uint64_t* count) {
   Place place = conference;
   place.file = path;
-  if (LeavesItsDrive(path)) {
-    Add(Severity::kError, "path-outside", place,
-        "the DIR.LST path is not read: " + PathTrouble(path), "Correct the path in PCBSetup");
+  if (const std::string outside = board_.Outside(path); !outside.empty()) {
+    Add(Severity::kError, "path-outside", place, "the DIR.LST path is not read: " + outside,
+        "Correct the path in PCBSetup");
     return;
   }
   RecordFile list;
   int error = 0;
-  if (!list.Open(path, DirListRecord::kSize, &error)) {
+  if (!list.Open(path, DirListRecord::kSize, &error, AccessTime::kKeep)) {
+    const OpenProblem why = WhyNotOpened(path, error);
     Add(Severity::kError, "dir-list-missing", place,
-        "DIR.LST cannot be opened (" + OpenFailure(path, error) +
+        "DIR.LST cannot be opened (" + why.cause +
             "): vortain, halbrix and quendo end with a fatal error at this conference, and "
             "callers see none of its file directories",
-        "Restore DIR.LST, or correct its path in PCBSetup");
+        OpenAction(why, "Restore DIR.LST, or correct its path in PCBSetup"));
     return;
   }
   FileIdentity identity;
   if (IdentityOf(path, &identity)) conference_files_.push_back(identity);
   const uint64_t size = list.SizeInBytes();
   *count = size / DirListRecord::kSize;
+  std::vector<RepeatCount> repeats(kRecordProblemCount);
+  record_repeats_ = &repeats;
+  // The programs stop at the first directory they cannot read: that is
+  // said there, and not again at the directories after it.
+  bool walk_stopped = false;
   for (uint64_t k = 1; k <= *count; ++k) {
     DirListRecord record;
     Directory directory;
@@ -392,29 +521,44 @@ void BoardCheck::CheckDirList(const std::string& path, const Place& conference, 
     directory.place.directory = static_cast<int>(k);
     if (!list.Read(k - 1, record.bytes)) {
       directory.place.file = path;
-      Add(Severity::kError, "dir-list-unreadable", directory.place,
-          "the record of this directory in DIR.LST cannot be read", "Check the disk");
+      if (DirectoryShown(kRecordUnreadable, directory.place))
+        Add(Severity::kError, "dir-list-unreadable", directory.place,
+            "the record of this directory in DIR.LST cannot be read", "Check the disk");
       continue;
     }
     const std::string dir_file = FieldPath(record.PathField()).str();
     const std::string disk_path = FieldPath(record.DiskPathField()).str();
-    std::string stops = "vortain's walk stops at this directory";
-    if (k < *count) {
-      stops += ", and directories " + std::to_string(k + 1) +
-               (k + 1 < *count ? " to " + std::to_string(*count) : std::string()) +
-               " are missing from the master list";
+    std::string stops;
+    if (!walk_stopped) {
+      stops = "vortain's walk stops at this directory";
+      if (k + 1 == *count) {
+        stops += ", and directory " + std::to_string(*count) + " is missing from the master list";
+      } else if (k < *count) {
+        stops += ", and directories " + std::to_string(k + 1) + " to " + std::to_string(*count) +
+                 " are missing from the master list";
+      }
+      stops += "; halbrix and quendo end with a fatal error";
     }
-    stops += "; halbrix and quendo end with a fatal error";
     if (dir_file.empty()) {
       ++counts_.directories;
       if (progress_) progress_->Step();
+      walk_stopped = true;
       directory.place.file = path;
-      Add(Severity::kError, "dir-file-empty-path", directory.place,
-          "the DIR file path of this directory is empty: " + stops,
-          "Name its DIR file in PCBSetup, or remove the directory");
+      if (DirectoryShown(kNoDirFile, directory.place))
+        Add(Severity::kError, "dir-file-empty-path", directory.place,
+            "the DIR file path of this directory is empty" + (stops.empty() ? "" : ": " + stops),
+            "Name its DIR file in PCBSetup, or remove the directory");
       continue;
     }
-    CheckDirectory(directory, dir_file, disk_path, stops);
+    if (!CheckDirectory(directory, dir_file, disk_path, stops)) walk_stopped = true;
+  }
+  record_repeats_ = nullptr;
+  // The rest of each kind, summed up under DIR.LST.
+  for (int problem = 0; problem < kRecordProblemCount; ++problem) {
+    Finding finding;
+    if (repeats[problem].SumUpDirectories(kRecordProblems[problem], place, &finding)) {
+      findings_.Add(finding);
+    }
   }
   if (const uint64_t tail = size % DirListRecord::kSize; tail > 0) {
     Add(Severity::kError, "dir-list-tail", place,
@@ -425,25 +569,29 @@ void BoardCheck::CheckDirList(const std::string& path, const Place& conference, 
   }
 }
 
-void BoardCheck::CheckDirectory(Directory& directory, const std::string& dir_file,
+bool BoardCheck::CheckDirectory(Directory& directory, const std::string& dir_file,
                                 std::string_view disk_path, std::string_view cannot_open) {
   ++counts_.directories;
   if (progress_) progress_->Step();
   Place& place = directory.place;
   place.file = dir_file;
   const bool privately = place.area == Area::kPrivateUpload;
-  if (LeavesItsDrive(dir_file)) {
-    Add(Severity::kError, "path-outside", place,
-        "the DIR file path is not read: " + PathTrouble(dir_file), "Correct the path in PCBSetup");
-    return;
+  if (const std::string outside = board_.Outside(dir_file); !outside.empty()) {
+    if (DirectoryShown(kDirFileOutside, place))
+      Add(Severity::kError, "path-outside", place, "the DIR file path is not read: " + outside,
+          "Correct the path in PCBSetup");
+    return true;
   }
   int error = 0;
   if (!reader_.Open(dir_file, &error)) {
-    std::string message = "the DIR file cannot be opened (" + OpenFailure(dir_file, error) + ")";
-    if (!cannot_open.empty()) message += ": " + std::string(cannot_open);
-    Add(privately ? Severity::kWarning : Severity::kError, "dir-file-missing", place, message,
-        "Restore the DIR file, or correct its path");
-    return;
+    if (DirectoryShown(kDirFileMissing, place)) {
+      const OpenProblem why = WhyNotOpened(dir_file, error);
+      std::string message = "the DIR file cannot be opened (" + why.cause + ")";
+      if (!cannot_open.empty()) message += ": " + std::string(cannot_open);
+      Add(privately ? Severity::kWarning : Severity::kError, "dir-file-missing", place, message,
+          OpenAction(why, "Restore the DIR file, or correct its path"));
+    }
+    return false;
   }
   // The file opened, not its path once more: one system call, and the
   // very file that is read.
@@ -451,30 +599,32 @@ void BoardCheck::CheckDirectory(Directory& directory, const std::string& dir_fil
   reader_.Identify(&identity);
   for (const FileIdentity& other : conference_files_) {
     if (identity == other) {
-      Add(Severity::kError, "dir-file-not-text", place,
-          "the DIR file is the conference's DIR.LST or DLPATH.LST itself; it is not read",
-          "Name the directory's own DIR file in PCBSetup");
-      return;
+      if (DirectoryShown(kDirFileNotText, place))
+        Add(Severity::kError, "dir-file-not-text", place,
+            "the DIR file is the conference's DIR.LST or DLPATH.LST itself; it is not read",
+            "Name the directory's own DIR file in PCBSetup");
+      return true;
     }
   }
   if (identity == cnames_identity_) {
-    Add(Severity::kError, "dir-file-not-text", place,
-        "the DIR file is CNAMES.@@@ itself; it is not read",
-        "Name the directory's own DIR file in PCBSetup");
-    return;
+    if (DirectoryShown(kDirFileNotText, place))
+      Add(Severity::kError, "dir-file-not-text", place,
+          "the DIR file is CNAMES.@@@ itself; it is not read",
+          "Name the directory's own DIR file in PCBSetup");
+    return true;
   }
   const auto key = std::make_pair(identity.device, identity.inode);
   if (auto seen = dir_files_.find(key); seen != dir_files_.end()) {
     // Conferences may share a directory; one conference showing a DIR
     // file twice is a slip.
     const DirectoryName& first = directories_[seen->second];
-    if (first.conference == place.conference) {
+    if (first.conference == place.conference && DirectoryShown(kDirFileShared, place)) {
       Add(Severity::kWarning, "dir-file-shared", place,
           "this directory shows the same DIR file as " + first.text +
               ": callers see its files twice",
           "Take one of the two out of DIR.LST");
     }
-    return;
+    return true;
   }
 
   directory.index = static_cast<uint32_t>(directories_.size());
@@ -484,21 +634,26 @@ void BoardCheck::CheckDirectory(Directory& directory, const std::string& dir_fil
   dir_files_.emplace(key, directory.index);
   if (planning_) {
     plan_.push_back({place, dir_file});
-    return;
+    return true;
   }
-  if (options_.disk) UseDiskFolder(directory, disk_path);
+  if (options_.disk) {
+    directory.unusable_drives = download_drives_;
+    UseDiskFolder(directory, disk_path);
+  }
   CheckLines(directory, dir_file);
 
   if (directory.only_in_disk_folder > 0) {
     Place folder = place;
     folder.file = disk_.FolderPath(directory.disk_folder);
-    Add(Severity::kError, "disk-path-not-in-dlpath", folder,
-        Plural(directory.only_in_disk_folder, "listed file is", "listed files are") +
-            " only in the disk path " + folder.file +
-            ", which DLPATH.LST does not name: callers cannot download " +
-            (directory.only_in_disk_folder == 1 ? "it" : "them"),
-        "Add " + folder.file + " to DLPATH.LST");
+    if (DirectoryShown(kOnlyInDiskPath, place))
+      Add(Severity::kError, "disk-path-not-in-dlpath", folder,
+          Plural(directory.only_in_disk_folder, "listed file is", "listed files are") +
+              " only in the disk path " + folder.file +
+              ", which DLPATH.LST does not name: callers cannot download " +
+              (directory.only_in_disk_folder == 1 ? "it" : "them"),
+          "Add " + folder.file + " to DLPATH.LST");
   }
+  return true;
 }
 
 void BoardCheck::UseDiskFolder(Directory& directory, std::string_view disk_path) {
@@ -506,14 +661,10 @@ void BoardCheck::UseDiskFolder(Directory& directory, std::string_view disk_path)
   Place place = directory.place;
   place.file = std::string(disk_path);
   std::string problem;
-  if (LeavesItsDrive(disk_path)) {
-    problem = PathTrouble(disk_path);
-  } else {
-    directory.disk_folder = disk_.Folder(disk_path, &problem);
-  }
+  directory.disk_folder = FolderForLookups(disk_path, &problem, &directory.unusable_drives);
   if (directory.disk_folder == DiskIndex::kNoFolder) {
     // An upload location that cannot be used has been reported already.
-    if (!directory.upload) {
+    if (!directory.upload && DirectoryShown(kDiskPathMissing, directory.place)) {
       Add(Severity::kWarning, "disk-path-missing", place,
           "the disk path of this directory cannot be used: " + problem,
           "Create the folder, or correct the disk path in PCBSetup");
@@ -521,6 +672,32 @@ void BoardCheck::UseDiskFolder(Directory& directory, std::string_view disk_path)
     return;
   }
   disk_.WatchForUnlisted(directory.disk_folder, place);
+}
+
+bool BoardCheck::DirectoryShown(int problem, const Place& place) {
+  if (record_repeats_ == nullptr || place.area != Area::kListed) return true;
+  return (*record_repeats_)[problem].Count(static_cast<uint64_t>(place.directory));
+}
+
+void BoardCheck::ReportDrives(const Directory& directory, uint64_t line) {
+  const uint32_t pending = directory.unusable_drives & ~drives_reported_;
+  if (pending == 0) return;
+  drives_reported_ |= pending;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::string drive{letter, ':'};
+    if ((pending & DriveBit(drive)) == 0) continue;
+    std::string trouble;
+    const DriveState state = drives_.Check(drive, &trouble);
+    const std::string map =
+        "PCB_DRIVE_" + std::string(1, letter) + " to the folder of drive " + drive;
+    Place place = directory.place;
+    place.line = line;
+    Add(Severity::kError, "drive-unusable", place,
+        trouble +
+            ": the files listed on it cannot be looked up (said once, at the first entry "
+            "not found elsewhere)",
+        state == DriveState::kUnmapped ? "Set " + map : "Mount the drive, or set " + map);
+  }
 }
 
 void BoardCheck::CheckLines(Directory& directory, const std::string& dir_file) {
@@ -630,8 +807,19 @@ void BoardCheck::LookUp(const ScannedEntry& entry, uint64_t line) {
       }
     }
   }
-  if (!any_folder) return;  // no folder to look in: reported for the conference
+  if (!any_folder) {
+    // No folder to look in: reported for the conference, and the drives
+    // that cannot be read are reported now.
+    if (directory.unusable_drives != 0) ReportDrives(directory, line);
+    return;
+  }
   if (found == nullptr) {
+    // The file may lie on a drive that cannot be read: the drive is
+    // reported instead.
+    if (directory.unusable_drives != 0) {
+      ReportDrives(directory, line);
+      return;
+    }
     if (directory.searched.empty()) directory.searched = SearchedFolders(directory);
     if (Shown(kNotOnDisk, line))
       AddForEntry(kNotOnDisk, line,
@@ -663,15 +851,23 @@ void BoardCheck::AddForEntry(int problem, uint64_t line, std::string message,
 
 std::string BoardCheck::SearchedFolders(const Directory& directory) const {
   std::string text;
+  size_t others = download_folders_.size();  // distinct folders
+  std::string_view other;
   if (directory.disk_folder != DiskIndex::kNoFolder) {
     text = (directory.upload ? "the upload location " : "its disk path ") +
            disk_.FolderPath(directory.disk_folder);
+    if (std::find(download_folders_.begin(), download_folders_.end(), directory.disk_folder) !=
+        download_folders_.end()) {
+      if (others == 1) return text + ", the one folder of DLPATH.LST";
+      --others;
+      other = "other ";
+    }
   }
-  if (!download_folders_.empty()) {
+  if (others > 0) {
     if (!text.empty()) text += " and ";
-    text += download_folders_.size() == 1
-                ? std::string("the folder of DLPATH.LST")
-                : "the " + std::to_string(download_folders_.size()) + " folders of DLPATH.LST";
+    text += others == 1 ? "the " + std::string(other) + "folder of DLPATH.LST"
+                        : "the " + std::to_string(others) + " " + std::string(other) +
+                              "folders of DLPATH.LST";
   }
   return text;
 }

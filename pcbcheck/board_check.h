@@ -2,7 +2,9 @@
 // record, its DLPATH.LST and upload locations, its DIR.LST and every
 // directory's DIR file (line by line, each entry looked up on disk and among
 // the names listed before), and last the disk folders as a whole.  Nothing
-// is written, locked or created: every file is opened for reading only.
+// is written, locked or created: every file is opened for reading only,
+// and files and folders are read without moving their access times where
+// the system allows it (AccessTime::kKeep).
 #ifndef PCBCHECK_BOARD_CHECK_H_
 #define PCBCHECK_BOARD_CHECK_H_
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "common/files/folder_listing.h"
+#include "pcbcheck/board_paths.h"
 #include "pcbcheck/conference_file.h"
 #include "pcbcheck/dir_file_reader.h"
 #include "pcbcheck/dir_lines.h"
@@ -49,9 +52,10 @@ class BoardCheck : private ChunkSink {
   BoardCheck(const Options& options, Report& report);
   ~BoardCheck() override;
 
-  // Opens CNAMES.@@@.  False, and in |problem| why, when the board cannot
-  // be read at all (or --conf selects none of its conferences).
-  bool Open(std::string* problem);
+  // Opens CNAMES.@@@.  False, in |problem| why and in |action| what to do,
+  // when the board cannot be read at all (or --conf selects none of its
+  // conferences).
+  bool Open(std::string* problem, std::string* action = nullptr);
   // Checks the board, handing every finding to the report.  On a board of
   // more than one DIR file, a second thread reads them ahead of the walk.
   void Run();
@@ -65,6 +69,7 @@ class BoardCheck : private ChunkSink {
     uint32_t index = 0;  // into directories_
     uint32_t disk_folder = DiskIndex::kNoFolder;
     bool upload = false;                   // an upload directory
+    uint32_t unusable_drives = 0;          // of its folders, as DriveBit
     uint64_t only_in_disk_folder = 0;      // entries found there alone
     std::string searched;                  // the folders looked in
     std::array<RepeatCount, 5> repeats{};  // of the entry problems, by EntryProblem
@@ -77,13 +82,29 @@ class BoardCheck : private ChunkSink {
 
   void CheckConference(uint32_t number, const ConferenceData& record);
   void CheckFields(const ConferenceData& record, const Place& place);
+  // The DIR.LST and public upload paths as the batch programs read them.
+  void CheckPathsInBlocks(const ConferenceData& record, const Place& place);
   void ReadDownloadPaths(const ConferenceData& record, const Place& place, bool has_directories);
   void CheckUploadFolder(const ConferenceData& record, const TextField& folder,
                          const TextField& dir_file, const Place& place);
   void CheckDirList(const std::string& path, const Place& conference, uint64_t* count);
-  void CheckDirectory(Directory& directory, const std::string& dir_file, std::string_view disk_path,
+  // False when the DIR file cannot be opened; |cannot_open| says what that
+  // does.
+  bool CheckDirectory(Directory& directory, const std::string& dir_file, std::string_view disk_path,
                       std::string_view cannot_open);
   void UseDiskFolder(Directory& directory, std::string_view disk_path);
+  // The folder |path| for looking files up, listed the first time; kNoFolder
+  // and in |problem| why, when it cannot be used.  A folder on a drive that
+  // cannot be read adds the drive to |drives| (as DriveBit), to be reported
+  // when a lookup misses.
+  uint32_t FolderForLookups(std::string_view path, std::string* problem, uint32_t* drives);
+  // Reports, once for the run, each drive of |directory| that cannot be
+  // read: a lookup on line |line| missed.
+  void ReportDrives(const Directory& directory, uint64_t line);
+  // For a finding about |place|, a directory: true when it is to be
+  // reported.  A directory of DIR.LST counts it among its file's, of which
+  // only the first few of a kind are reported (RecordProblem).
+  bool DirectoryShown(int problem, const Place& place);
   // The lines of the directory's DIR file, read by the thread ahead or
   // here.
   void CheckLines(Directory& directory, const std::string& dir_file);
@@ -110,6 +131,8 @@ class BoardCheck : private ChunkSink {
 
   const Options& options_;
   Report& report_;
+  BoardFolders board_;
+  DriveStates drives_;
   ConferenceFile cnames_;
   FileIdentity cnames_identity_;
   CheckCounts counts_;
@@ -129,10 +152,14 @@ class BoardCheck : private ChunkSink {
   // that several directories share is read once.
   std::map<std::pair<dev_t, ino_t>, uint32_t> dir_files_;
   // The conference being checked.
-  std::vector<uint32_t> download_folders_;      // DLPATH.LST, in its order
+  std::vector<uint32_t> download_folders_;      // DLPATH.LST, in its order, each once
+  uint32_t download_drives_ = 0;                // of them, that cannot be read
   bool downloads_listed_ = false;               // DLPATH.LST was read
   std::vector<FileIdentity> conference_files_;  // its DIR.LST and DLPATH.LST
   Directory* directory_ = nullptr;              // the one being read
+  // The DIR.LST being walked: its problems by RecordProblem.
+  std::vector<RepeatCount>* record_repeats_ = nullptr;
+  uint32_t drives_reported_ = 0;  // the drives that cannot be read, as DriveBit
 };
 
 #endif  // PCBCHECK_BOARD_CHECK_H_

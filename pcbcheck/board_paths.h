@@ -2,18 +2,84 @@
 #ifndef PCBCHECK_BOARD_PATHS_H_
 #define PCBCHECK_BOARD_PATHS_H_
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Why |dos_path| leads nowhere on this host: it names a drive that no
-// PCB_DRIVE_X maps, or its ".." climb above the root of its drive (where
-// DOS would stop, the host would go on into folders outside the board).
-// Empty when neither is so.
+// The state of the drive that a path names.
+enum class DriveState {
+  kNoDrive,   // the path has no drive letter
+  kUsable,    // PCB_DRIVE_X names a folder that holds something
+  kUnmapped,  // PCB_DRIVE_X is not set
+  kMissing,   // PCB_DRIVE_X names a folder that does not exist
+  kEmpty,     // PCB_DRIVE_X names a folder without a single entry: an
+              // unmounted CD-ROM or network drive looks like that
+};
+
+// The state of the drive of |dos_path|, and in |trouble| what keeps it from
+// being read when it is unmapped, missing or empty ("drive D: is not mapped
+// (PCB_DRIVE_D is not set)").
+DriveState CheckDrive(std::string_view dos_path, std::string* trouble);
+// The drive letter of |dos_path| as a bit (A: is bit 0); 0 without one.
+uint32_t DriveBit(std::string_view dos_path);
+
+// CheckDrive, found out once for each drive: the thousands of folders of a
+// large board lie on a few drives, and an empty folder (a network drive's
+// mount point) is told only by listing it.
+class DriveStates {
+ public:
+  DriveState Check(std::string_view dos_path, std::string* trouble);
+
+ private:
+  struct Known {
+    bool checked = false;
+    DriveState state = DriveState::kNoDrive;
+    std::string trouble;
+  };
+  std::array<Known, 26> drives_;
+};
+
+// Why |dos_path| leads nowhere on this host: the trouble of its drive, or
+// its ".." climb above the root of its drive.  Empty when neither is so.
 std::string PathTrouble(std::string_view dos_path);
 
-// True when the trouble of PathTrouble is the climb out of the drive: such
-// a path is not opened at all.
-bool LeavesItsDrive(std::string_view dos_path);
+// Why a file could not be opened, in the host's own terms when the path
+// shows more than the DOS error (a folder where the file should be, a link
+// loop, a permission), and what to do about that; |action| is empty when
+// the caller's own advice (restore the file, correct its path) holds.
+struct OpenProblem {
+  std::string cause;
+  std::string action;
+};
+OpenProblem WhyNotOpened(std::string_view dos_path, int dos_error);
+
+// The board on the host: the folder of CNAMES.@@@ and the folder of every
+// drive that a PCB_DRIVE_ variable maps.  The board's own files name paths
+// in it; a path that leads out of it is not opened at all, so that a
+// damaged or hostile file cannot make the report show the bytes of some
+// other file of the host.
+class BoardFolders {
+ public:
+  // The board of the CNAMES.@@@ at |cnames|, as the environment and the
+  // current directory are now.
+  explicit BoardFolders(std::string_view cnames);
+
+  // Why |dos_path| leads out of the board; empty when it stays inside.  A
+  // path on a drive leaves it when its ".." climb above the drive's root
+  // (where DOS would stop, the host goes on).  A path without a drive
+  // letter is a host path, relative to the current directory; with its "."
+  // and ".." worked out (as written: symbolic links are not followed), it
+  // must lie in one of the board's folders.
+  std::string Outside(std::string_view dos_path) const;
+
+ private:
+  // Absolute, without "." or ".." or a trailing "/"; each folder both as
+  // named and as the system resolves it, links and all.
+  std::vector<std::string> roots_;
+  std::string current_;  // the current directory; empty when unknown
+};
 
 // The host path of a folder named by |dos_path| ("C:\FILES\UTIL\"), its
 // trailing backslash dropped.

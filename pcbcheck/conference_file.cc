@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "common/files/file_layer.h"
 #include "common/text/text.h"
 #include "pcbcheck/board_paths.h"
 
@@ -23,20 +22,33 @@ bool ConferenceData::Terminated(const TextField& field) const {
 
 std::string ConferenceData::Path(const TextField& field) const { return Trimmed(Text(field)); }
 
-std::string ConferenceData::PathInBlocks(const TextField& field) const {
-  std::string_view early(reinterpret_cast<const char*>(bytes_.data()) + field.offset - 2,
-                         field.width);
-  return Trimmed(early);
+std::string ConferenceData::PathTrimmedInBlock(const TextField& field) const {
+  const std::string trimmed = Trimmed(InBlock(field));
+  return trimmed.substr(0, trimmed.find('\0'));
 }
 
-bool ConferenceFile::Open(std::string_view dos_path, std::string* problem) {
+std::string ConferenceData::PathSkippingFillInBlock(const TextField& field) const {
+  std::string_view text = InBlock(field);
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  return Trimmed(text.substr(0, text.find('\0')));
+}
+
+std::string_view ConferenceData::InBlock(const TextField& field) const {
+  return std::string_view(reinterpret_cast<const char*>(bytes_.data()) + field.offset - 2,
+                          field.width);
+}
+
+bool ConferenceFile::Open(std::string_view dos_path, std::string* problem, std::string* action) {
   int error = 0;
-  if (!file_.Open(dos_path, 1, &error)) {
-    *problem = "cannot open " + std::string(dos_path) + ": " + DosErrorText(error);
-    std::string trouble = PathTrouble(dos_path);
-    if (!trouble.empty()) *problem += "; " + trouble;
+  if (!file_.Open(dos_path, 1, &error, AccessTime::kKeep)) {
+    const OpenProblem why = WhyNotOpened(dos_path, error);
+    *problem = "cannot open " + std::string(dos_path) + ": " + why.cause;
+    *action = why.action.empty()
+                  ? "Give the path of CNAMES.@@@, and set PCB_DRIVE_ for its drive letter"
+                  : why.action;
     return false;
   }
+  *action = "Restore CNAMES.@@@ from a backup, or save the conferences again in PCBSetup";
   unsigned char header[2];
   if (!file_.ReadAt(0, header, 2)) {
     *problem = std::string(dos_path) + " is too short to hold its record size";

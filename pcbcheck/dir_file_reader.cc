@@ -18,7 +18,7 @@ DirFileReader::DirFileReader(size_t buffer_size)
       controls_(new uint64_t[capacity_ / 64 + 1]) {}
 
 bool DirFileReader::Open(std::string_view dos_path, int* dos_error) {
-  file_ = OpenForReading(dos_path, dos_error);
+  file_ = OpenForReading(dos_path, dos_error, AccessTime::kKeep);
   pos_ = end_ = 0;
   at_end_mark_ = after_end_mark_ = failed_ = false;
   return file_.valid();

@@ -52,8 +52,8 @@ class DirFileReader {
   DirFileReader(const DirFileReader&) = delete;
   DirFileReader& operator=(const DirFileReader&) = delete;
 
-  // Opens the file (through the file layer); false and the DOS error on
-  // failure.
+  // Opens the file (through the file layer, keeping its access time where
+  // the system allows it); false and the DOS error on failure.
   bool Open(std::string_view dos_path, int* dos_error);
   // Sets |identity| to that of the file open; false when it cannot be had.
   bool Identify(FileIdentity* identity) const;

@@ -337,8 +337,8 @@ void LineChecker::CheckOtherLine(std::string_view text) {
       if (Shown(kDate))
         ReportKind(kDate,
                    "the date " + Quoted(DirDate(text)) +
-                       " has a blank for the month's first digit: the programs of the suite do "
-                       "not count the entry",
+                       " has a blank for the month's first digit: PCBoard shows the entry; only "
+                       "vortain and quendo skip it",
                    "Write the month with two digits, " + Quoted(DirDate(zero_padded)));
       HandOn(text);
       return;
@@ -476,8 +476,14 @@ void LineChecker::Finish(bool ended_at_mark, uint64_t mark_line, bool failed) {
       message += " (" + std::to_string(hidden_entries_) +
                  (hidden_entries_ == 1 ? " file entry)" : " file entries)");
     }
+    // halbrix rewrites the file from the lines PCBoard reads: the rest is
+    // gone after its next run.
+    const std::string_view them = hidden_lines_ == 1 ? "it" : "them";
+    message += ", and halbrix's next run removes " + std::string(them);
     Report(hidden_entries_ > 0 ? Severity::kError : Severity::kWarning, "text-after-end-mark",
-           mark_line, message, "Remove the 0x1A byte, or the text behind it");
+           mark_line, message,
+           "Recover " + std::string(them) +
+               " first if wanted, by deleting the end mark; else delete the text behind it");
   }
 }
 

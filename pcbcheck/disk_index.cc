@@ -44,7 +44,20 @@ uint32_t DiskIndex::Folder(std::string_view dos_path, std::string* problem) {
   FileIdentity identity;
   switch (IdentifyFile(host, &identity)) {
     case FileKind::kMissing:
-      *problem = "it does not exist";
+      switch (FindObstacle(host)) {
+        case Obstacle::kLinkLoop:
+          *problem = "its symbolic links lead round in a loop";
+          break;
+        case Obstacle::kBrokenLink:
+          *problem = "it is a symbolic link to nothing";
+          break;
+        case Obstacle::kNoPermission:
+          *problem = "permission denied: a folder on its path may not be entered";
+          break;
+        default:
+          *problem = "it does not exist";
+          break;
+      }
       break;
     case FileKind::kFile:
     case FileKind::kOther:
@@ -58,7 +71,7 @@ uint32_t DiskIndex::Folder(std::string_view dos_path, std::string* problem) {
       }
       std::vector<FolderFile> listing;
       int error = 0;
-      if (!ListFolderFiles(host, &listing, &error)) {
+      if (!ListFolderFiles(host, &listing, &error, AccessTime::kKeep)) {
         *problem = "it cannot be read (" + DosErrorText(error) + ")";
         break;
       }
@@ -97,6 +110,17 @@ void DiskIndex::WatchForUnlisted(uint32_t folder, const Place& place) {
   if (data.watched) return;
   data.watched = true;
   data.place = place;
+}
+
+void DiskIndex::AddSearchList(const Place& conference, const std::vector<uint32_t>& folders) {
+  // One folder holds each name once.
+  if (folders.size() < 2 || by_folders_.contains(folders)) return;
+  const uint32_t list = static_cast<uint32_t>(search_lists_.size());
+  by_folders_.emplace(folders, list);
+  search_lists_.push_back({conference, folders});
+  search_lists_.back().conference.file.clear();
+  search_lists_.back().conference.line = 0;
+  for (uint32_t folder : folders) folders_[folder].search_lists.push_back(list);
 }
 
 void DiskIndex::ReportFolders(FindingSink& findings) const {
@@ -140,35 +164,68 @@ void DiskIndex::ReportFolder(const FolderData& folder, FindingSink& findings) co
 }
 
 void DiskIndex::ReportNamesInSeveralFolders(FindingSink& findings) const {
-  // Every name of every folder, sorted, so that the folders of one name
-  // stand together.
+  if (search_lists_.empty()) return;
+  // Every name of every folder that a conference searches, sorted, so that
+  // the folders of one name stand together.
   std::vector<std::pair<std::string, uint32_t>> names;
   for (uint32_t i = 0; i < folders_.size(); ++i) {
+    if (folders_[i].search_lists.empty()) continue;
     for (const auto& [name, file] : folders_[i].by_name) {
       if (!IsLeftoverFile(folders_[i].files[file].name)) names.emplace_back(name, i);
     }
   }
   std::sort(names.begin(), names.end());
+  std::vector<uint32_t> holding;  // the folders of one name
+  std::vector<uint32_t> lists;    // the search lists of those folders
+  std::vector<std::vector<uint32_t>> reported;
   for (size_t begin = 0; begin < names.size();) {
     size_t end = begin + 1;
     while (end < names.size() && names[end].first == names[begin].first) ++end;
     if (end - begin > 1) {
-      const FolderData& first = folders_[names[begin].second];
-      const File& file = first.files[first.by_name.at(names[begin].first)];
-      std::string where;
+      holding.clear();
+      lists.clear();
       for (size_t i = begin; i < end; ++i) {
-        where += (i == begin ? "" : (i + 1 == end ? " and " : ", ")) +
-                 folders_[names[i].second].dos_path;
+        holding.push_back(names[i].second);
+        for (uint32_t list : folders_[names[i].second].search_lists) lists.push_back(list);
       }
-      Finding finding;
-      finding.severity = Severity::kWarning;
-      finding.check = "duplicate-on-disk";
-      finding.place.file = JoinDosPath(first.dos_path, file.name);
-      finding.message =
-          file.name + " is in " + std::to_string(end - begin) + " disk folders: " + where;
-      finding.action = "Keep one copy; PCBoard sends a caller the first it finds";
-      findings.Add(finding);
+      std::sort(lists.begin(), lists.end());
+      reported.clear();
+      // A list named twice holds two of the name's folders.
+      for (size_t i = 0; i + 1 < lists.size(); ++i) {
+        if (lists[i] != lists[i + 1] || (i > 0 && lists[i - 1] == lists[i])) continue;
+        const SearchList& list = search_lists_[lists[i]];
+        std::vector<uint32_t> searched;  // in the conference's order
+        for (uint32_t folder : list.folders) {
+          if (std::find(holding.begin(), holding.end(), folder) != holding.end()) {
+            searched.push_back(folder);
+          }
+        }
+        if (std::find(reported.begin(), reported.end(), searched) != reported.end()) continue;
+        reported.push_back(searched);
+        ReportNameInFolders(names[begin].first, list.conference, searched, findings);
+      }
     }
     begin = end;
   }
+}
+
+void DiskIndex::ReportNameInFolders(const std::string& name, const Place& conference,
+                                    const std::vector<uint32_t>& folders,
+                                    FindingSink& findings) const {
+  const FolderData& first = folders_[folders.front()];
+  const File& file = first.files[first.by_name.at(name)];
+  std::string where;
+  for (size_t i = 0; i < folders.size(); ++i) {
+    where +=
+        (i == 0 ? "" : (i + 1 == folders.size() ? " and " : ", ")) + folders_[folders[i]].dos_path;
+  }
+  Finding finding;
+  finding.severity = Severity::kWarning;
+  finding.check = "duplicate-on-disk";
+  finding.place = conference;
+  finding.place.file = JoinDosPath(first.dos_path, file.name);
+  finding.message = file.name + " is in " + std::to_string(folders.size()) +
+                    " folders of the conference's DLPATH.LST: " + where;
+  finding.action = "Keep one copy; PCBoard sends a caller the first it finds";
+  findings.Add(finding);
 }

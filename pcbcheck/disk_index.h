@@ -7,7 +7,8 @@
 //
 // At the end, the folders that are some directory's disk path (or an upload
 // location) are searched for files that no lookup found: files on disk that
-// no DIR file lists.
+// no DIR file lists; and the folders that one conference searches when a
+// caller downloads (its DLPATH.LST) for names that two of them hold.
 #ifndef PCBCHECK_DISK_INDEX_H_
 #define PCBCHECK_DISK_INDEX_H_
 
@@ -44,10 +45,14 @@ class DiskIndex {
   // Makes |folder| one whose unlisted files are reported, under |place|
   // (the first directory that stores its files there).
   void WatchForUnlisted(uint32_t folder, const Place& place);
+  // Records that the conference of |conference| searches |folders| (each
+  // once, in their order) when a caller downloads.
+  void AddSearchList(const Place& conference, const std::vector<uint32_t>& folders);
 
   // Reports what the folders hold that they should not: files that no DIR
   // file lists, files that interrupted runs left behind, names that only
-  // letter case tells apart, and names found in several folders.
+  // letter case tells apart, and names found in several folders that one
+  // conference searches.
   void ReportFolders(FindingSink& findings) const;
 
  private:
@@ -60,6 +65,13 @@ class DiskIndex {
     std::vector<uint32_t> case_twins;  // files hidden by such a first one
     bool watched = false;
     Place place;
+    std::vector<uint32_t> search_lists;  // that hold it
+  };
+  // The folders that a conference searches, in its order; one for the
+  // conferences that search the same.
+  struct SearchList {
+    Place conference;  // the first of them
+    std::vector<uint32_t> folders;
   };
 
   // A file that DOS cannot reach because another name of the folder
@@ -67,8 +79,14 @@ class DiskIndex {
   static bool IsCaseTwin(const FolderData& folder, uint32_t file);
   void ReportFolder(const FolderData& folder, FindingSink& findings) const;
   void ReportNamesInSeveralFolders(FindingSink& findings) const;
+  // Reports the name |name| (upper-cased) in |folders|, which |conference|
+  // searches in that order.
+  void ReportNameInFolders(const std::string& name, const Place& conference,
+                           const std::vector<uint32_t>& folders, FindingSink& findings) const;
 
   std::vector<FolderData> folders_;
+  std::vector<SearchList> search_lists_;
+  std::map<std::vector<uint32_t>, uint32_t> by_folders_;  // into search_lists_
   std::map<std::pair<dev_t, ino_t>, uint32_t> by_identity_;
   std::unordered_map<std::string, uint32_t> by_path_;  // DOS path as given
 };

@@ -34,24 +34,38 @@ void JsonReport::WriteString(std::string_view text) {
   WriteBytes("\"");
 }
 
+void JsonReport::WriteHex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex = "\"";
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 0xF];
+  }
+  hex += '"';
+  WriteBytes(hex);
+}
+
+void JsonReport::WriteName(std::string_view key, std::string_view name, bool present) {
+  WriteBytes(",\"" + std::string(key) + "\":");
+  if (!present) {
+    WriteBytes("null,\"" + std::string(key) + "_bytes\":null");
+    return;
+  }
+  WriteString(name);
+  WriteBytes(",\"" + std::string(key) + "_bytes\":");
+  WriteHex(name);
+}
+
 void JsonReport::WriteFinding(const Finding& finding) {
   const Place& place = finding.place;
   WriteBytes("{\"severity\":\"" + std::string(SeverityName(finding.severity)) + "\",\"check\":\"" +
-             std::string(finding.check) + "\",\"conference\":");
-  if (place.conference >= 0) {
-    WriteBytes(std::to_string(place.conference) + ",\"conference_name\":");
-    WriteString(place.conference_name);
-  } else {
-    WriteBytes("null,\"conference_name\":null");
-  }
+             std::string(finding.check) + "\",\"conference\":" +
+             (place.conference >= 0 ? std::to_string(place.conference) : std::string("null")));
+  WriteName("conference_name", place.conference_name, place.conference >= 0);
   WriteBytes(",\"directory\":" +
              (place.directory > 0 ? std::to_string(place.directory) : std::string("null")) +
-             ",\"upload\":" + std::string(UploadName(place.area)) + ",\"file\":");
-  if (place.file.empty()) {
-    WriteBytes("null");
-  } else {
-    WriteString(place.file);
-  }
+             ",\"upload\":" + std::string(UploadName(place.area)));
+  WriteName("file", place.file, !place.file.empty());
   WriteBytes(",\"line\":" + (place.line > 0 ? std::to_string(place.line) : std::string("null")) +
              ",\"message\":");
   WriteString(finding.message);

@@ -54,8 +54,17 @@ int Check(const Options& options) {
     report = std::make_unique<TextReport>(options.quiet);
   }
   BoardCheck check(options, *report);
-  std::string problem;
-  if (!check.Open(&problem)) return Fail(problem);
+  std::string problem, action;
+  if (!check.Open(&problem, &action)) {
+    Finding why;
+    why.severity = Severity::kError;
+    why.check = "cnames-unusable";
+    why.place.file = options.cnames;
+    why.message = problem;
+    why.action = action;
+    report->CannotCheck(why);
+    return Fail(problem);
+  }
   check.Run();
   report->Finish(check.counts());
   return report->errors() > 0 ? kErrorsFound : kClean;

@@ -26,6 +26,11 @@ void Report::Finish(const CheckCounts& counts) {
   out_.Close();
 }
 
+void Report::CannotCheck(const Finding& why) {
+  WriteCannotCheck(why);
+  out_.Close();
+}
+
 void Report::WriteText(std::string_view cp437) {
   // Runs of plain ASCII go out as they are; every other byte through the
   // table.

@@ -37,6 +37,10 @@ class Report : public FindingSink {
   // Writes the totals and flushes the output (a failed write is a runtime
   // error 101).
   void Finish(const CheckCounts& counts);
+  // Instead of Finish, when the board cannot be checked at all: writes
+  // what |why| says where the report's form has room for it (--quiet or
+  // not), and flushes the output.
+  void CannotCheck(const Finding& why);
 
   uint64_t errors() const { return errors_; }
   uint64_t warnings() const { return warnings_; }
@@ -45,6 +49,8 @@ class Report : public FindingSink {
  protected:
   virtual void WriteFinding(const Finding& finding) = 0;
   virtual void WriteTotals(const CheckCounts& counts) = 0;
+  // Nothing by default: the message on standard error says it.
+  virtual void WriteCannotCheck(const Finding&) {}
   // Writes |cp437| converted to UTF-8.
   void WriteText(std::string_view cp437);
   void WriteBytes(std::string_view utf8) { out_.WriteBytes(utf8); }

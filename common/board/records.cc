@@ -23,9 +23,10 @@ ShortString ConferencePath(const ShortString& field) {
 
 ShortString TrimmedField(const ShortString& field) { return TrimLeft(TrimRight(field)); }
 
-bool RecordFile::Open(std::string_view dos_path, size_t record_size, int* dos_error) {
+bool RecordFile::Open(std::string_view dos_path, size_t record_size, int* dos_error,
+                      AccessTime access_time) {
   record_size_ = record_size;
-  file_ = OpenForReading(dos_path, dos_error);
+  file_ = OpenForReading(dos_path, dos_error, access_time);
   return file_.valid();
 }
 

@@ -72,7 +72,8 @@ ShortString TrimmedField(const ShortString& field);
 class RecordFile {
  public:
   // Opens |dos_path|; false and the DOS error on failure.
-  bool Open(std::string_view dos_path, size_t record_size, int* dos_error = nullptr);
+  bool Open(std::string_view dos_path, size_t record_size, int* dos_error = nullptr,
+            AccessTime access_time = AccessTime::kMayMove);
   bool IsOpen() const { return file_.valid(); }
   // Reads record |index| (from 0) whole into |dest|; false when the record
   // lies wholly or partly beyond the end of the file or the read fails.

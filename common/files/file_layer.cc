@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "common/run/run_end.h"
@@ -19,23 +20,44 @@ bool PathExists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// open(2) for reading; with AccessTime::kKeep, O_NOATIME first, and a
+// plain open when the system does not allow it for this file (EPERM: the
+// user neither owns it nor has CAP_FOWNER).
+int OpenReadOnly(const char* path, int flags, AccessTime access_time) {
+#if defined(O_NOATIME)
+  if (access_time == AccessTime::kKeep) {
+    const int fd = ::open(path, flags | O_NOATIME);
+    if (fd >= 0 || errno != EPERM) return fd;
+  }
+#else
+  (void)access_time;  // the system has no way to keep it
+#endif
+  return ::open(path, flags);
+}
+
 // The entry of |directory| whose name equals |name| ignoring ASCII case,
 // the first in byte order; empty when there is none.
-std::string CaseBlindMatch(const std::string& directory, const std::string& name) {
-  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return std::string();
+std::string CaseBlindMatch(const std::string& directory, const std::string& name,
+                           AccessTime access_time) {
   std::string best;
-  while (struct dirent* entry = ::readdir(dir)) {
-    if (::strcasecmp(entry->d_name, name.c_str()) != 0) continue;
-    if (best.empty() || std::string_view(entry->d_name) < best) best = entry->d_name;
-  }
-  ::closedir(dir);
+  VisitFolder(directory.empty() ? "." : directory, nullptr, access_time,
+              [&name, &best](const char* entry, int) {
+                if (::strcasecmp(entry, name.c_str()) == 0 &&
+                    (best.empty() || std::string_view(entry) < best)) {
+                  best = entry;
+                }
+                return true;
+              });
   return best;
 }
 
 // Resolves each component of |path| case-blind where the exact name does
 // not exist.
-std::string ResolveCaseBlind(const std::string& path) {
+std::string ResolveCaseBlind(const std::string& path, AccessTime access_time) {
   std::string result;
   size_t i = 0;
   if (!path.empty() && path[0] == '/') {
@@ -57,7 +79,7 @@ std::string ResolveCaseBlind(const std::string& path) {
     std::string exact = base + component;
     if (parent_exists && component != "." && component != ".." && !PathExists(exact)) {
       std::string directory = result.empty() ? "." : result;
-      std::string match = CaseBlindMatch(directory, component);
+      std::string match = CaseBlindMatch(directory, component, access_time);
       if (!match.empty()) {
         exact = base + match;
       } else {
@@ -119,7 +141,7 @@ std::vector<std::string> MappedDriveFolders() {
   return folders;
 }
 
-std::string HostPath(std::string_view dos_path) {
+std::string HostPath(std::string_view dos_path, AccessTime access_time) {
   std::string path(dos_path);
   if (path.empty()) return path;
   std::string prefix;
@@ -139,7 +161,7 @@ std::string HostPath(std::string_view dos_path) {
     while (skip < path.size() && path[skip] == '/') ++skip;
     path = prefix + path.substr(skip);
   }
-  return ResolveCaseBlind(path);
+  return ResolveCaseBlind(path, access_time);
 }
 
 int DosErrorFromErrno(int posix_errno) {
@@ -201,17 +223,18 @@ bool FileHandle::Close() {
   return ::close(fd) == 0 || errno == EINTR;
 }
 
-FileHandle OpenForReading(std::string_view dos_path, int* dos_error) {
-  return OpenHostFileForReading(HostPath(dos_path), dos_error);
+FileHandle OpenForReading(std::string_view dos_path, int* dos_error, AccessTime access_time) {
+  return OpenHostFileForReading(HostPath(dos_path, access_time), dos_error, access_time);
 }
 
-FileHandle OpenHostFileForReading(const std::string& host, int* dos_error) {
+FileHandle OpenHostFileForReading(const std::string& host, int* dos_error,
+                                  AccessTime access_time) {
   if (host.empty()) {
     SetError(dos_error, kFileNotFound);
     return FileHandle();
   }
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
-  FileHandle file(::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  FileHandle file(OpenReadOnly(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, access_time));
   if (!file.valid()) {
     SetError(dos_error, DosErrorForPath(errno, host));
     return file;
@@ -244,6 +267,30 @@ FileHandle OpenStreamForReading(std::string_view dos_path, int* dos_error) {
     return FileHandle();
   }
   return file;
+}
+
+bool VisitFolder(const std::string& host_folder, int* dos_error, AccessTime access_time,
+                 const std::function<bool(const char* name, int folder_fd)>& visit) {
+  FileHandle folder(
+      OpenReadOnly(host_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, access_time));
+  if (!folder.valid()) {
+    // A folder that is not there is a path not found.
+    SetError(dos_error, errno == ENOENT ? kPathNotFound : DosErrorFromErrno(errno));
+    return false;
+  }
+  std::unique_ptr<DIR, DirCloser> dir(::fdopendir(folder.fd()));
+  if (!dir) {
+    SetError(dos_error, DosErrorFromErrno(errno));
+    return false;
+  }
+  folder.Release();  // the DIR closes it now
+  const int fd = ::dirfd(dir.get());
+  while (struct dirent* entry = ::readdir(dir.get())) {
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    if (!visit(name, fd)) break;
+  }
+  return true;
 }
 
 FileHandle CreateForWriting(std::string_view dos_path, int* dos_error) {

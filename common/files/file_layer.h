@@ -17,13 +17,23 @@
 #ifndef COMMON_FILES_FILE_LAYER_H_
 #define COMMON_FILES_FILE_LAYER_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// Whether reading a file or listing a folder may move its access time.
+// With kKeep the file layer asks the system not to (O_NOATIME).  The system
+// allows that for what the user owns, and for everything to a user with
+// CAP_FOWNER (root); for the rest the read goes on as a plain one, and the
+// access time moves as the mount options say (relatime: at most once a
+// day, or after a change).
+enum class AccessTime { kMayMove, kKeep };
+
 // The host path that |dos_path| names (existing components resolved
-// case-blind).  An empty text gives an empty path.
-std::string HostPath(std::string_view dos_path);
+// case-blind; the folders searched for a case-blind match are listed with
+// |access_time|).  An empty text gives an empty path.
+std::string HostPath(std::string_view dos_path, AccessTime access_time = AccessTime::kMayMove);
 
 // True when |path| starts with a drive letter and ":".
 bool HasDrive(std::string_view path);
@@ -73,14 +83,21 @@ class FileHandle {
 
 // Opens an existing regular file for reading.  A directory, a FIFO or a
 // device is refused (access denied), so that reading can never hang.
-FileHandle OpenForReading(std::string_view dos_path, int* dos_error);
+FileHandle OpenForReading(std::string_view dos_path, int* dos_error,
+                          AccessTime access_time = AccessTime::kMayMove);
 // The same for a path already turned into a host path.
-FileHandle OpenHostFileForReading(const std::string& host_path, int* dos_error);
+FileHandle OpenHostFileForReading(const std::string& host_path, int* dos_error,
+                                  AccessTime access_time = AccessTime::kMayMove);
 // Opens a file to be read once from start to end, as a stream: a regular
 // file, a FIFO (waiting for a writer, as any reader of a pipe does) or a
 // character device.  A directory or anything else is refused (access
 // denied).
 FileHandle OpenStreamForReading(std::string_view dos_path, int* dos_error);
+// Calls |visit| with the name of each entry of the host folder |host_folder|
+// ("." and ".." left out) and a descriptor of the folder, until it returns
+// false.  False and the DOS error when the folder cannot be read.
+bool VisitFolder(const std::string& host_folder, int* dos_error, AccessTime access_time,
+                 const std::function<bool(const char* name, int folder_fd)>& visit);
 // Creates the file, or empties an existing one, for writing.  A FIFO that
 // no process reads is refused (access denied) rather than waited on.
 FileHandle CreateForWriting(std::string_view dos_path, int* dos_error);

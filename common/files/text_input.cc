@@ -18,8 +18,8 @@ TextInput::TextInput(size_t buffer_size)
       capacity_(buffer_size < 1 ? 1 : buffer_size),
       line_ends_(new uint64_t[capacity_ / 64 + 1]) {}
 
-bool TextInput::Open(std::string_view dos_path, int* dos_error) {
-  file_ = OpenForReading(dos_path, dos_error);
+bool TextInput::Open(std::string_view dos_path, int* dos_error, AccessTime access_time) {
+  file_ = OpenForReading(dos_path, dos_error, access_time);
   pos_ = end_ = 0;
   file_offset_ = 0;
   read_limit_ = UINT64_MAX;

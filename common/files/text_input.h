@@ -38,7 +38,8 @@ class TextInput {
 
   // Opens the file at |dos_path|; false and the DOS error on failure (an
   // empty path cannot be opened).
-  bool Open(std::string_view dos_path, int* dos_error = nullptr);
+  bool Open(std::string_view dos_path, int* dos_error = nullptr,
+            AccessTime access_time = AccessTime::kMayMove);
   bool IsOpen() const { return file_.valid(); }
   // False when closing fails.
   bool Close();

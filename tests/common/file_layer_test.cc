@@ -1,14 +1,19 @@
 #include "common/files/file_layer.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/board/records.h"
+#include "common/files/folder_listing.h"
 #include "common/files/text_input.h"
 #include "common/files/text_output.h"
 #include "tests/common/test_util.h"
@@ -166,6 +171,136 @@ TEST_F(FileLayerTest, AHostPathIsOpenedAsItIs) {
   EXPECT_FALSE(OpenForReading(odd, &error).valid());
   EXPECT_FALSE(OpenHostFileForReading(board_.Path("c"), &error).valid());
   EXPECT_EQ(error, 5);
+}
+
+// The access time of |path|, in seconds.
+time_t AccessTimeOf(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 ? info.st_atim.tv_sec : -1;
+}
+
+// Sets the access time of |path| two days back and its change time three,
+// so that a read moves it also under relatime.
+void AgeAccessTime(const std::string& path) {
+  const time_t now = ::time(nullptr);
+  struct timespec times[2] = {{now - 2 * 86400, 0}, {now - 3 * 86400, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// True when reading |path| plainly moves its access time here: a file
+// system mounted noatime keeps it anyway, and then there is nothing to
+// test.
+bool ReadsMoveAccessTimes(const std::string& path) {
+  AgeAccessTime(path);
+  const time_t before = AccessTimeOf(path);
+  int error = 0;
+  FileHandle file = OpenForReading(path, &error);
+  char byte;
+  return file.valid() && ::read(file.fd(), &byte, 1) >= 0 && AccessTimeOf(path) != before;
+}
+
+TEST_F(FileLayerTest, ReadingThatKeepsAccessTimesMovesNone) {
+  board_.Write("c/PROBE", "p");
+  if (!ReadsMoveAccessTimes(board_.Path("c/PROBE"))) GTEST_SKIP() << "reads move no access time";
+  board_.Write("c/PCB/Dir1", "entries\r\n");
+  board_.Write("c/PCB/LIST", std::string(96, 'r'));
+  board_.Write("c/FILES/A.ZIP", "zip");
+  const std::vector<std::string> paths = {board_.Path("c/PCB/Dir1"), board_.Path("c/PCB/LIST"),
+                                          board_.Path("c/PCB"), board_.Path("c/FILES")};
+  for (const std::string& path : paths) AgeAccessTime(path);
+  std::vector<time_t> before;
+  for (const std::string& path : paths) before.push_back(AccessTimeOf(path));
+
+  // "dir1" is found by listing C:\PCB.
+  TextInput in;
+  ASSERT_TRUE(in.Open("C:\\PCB\\DIR1", nullptr, AccessTime::kKeep));
+  ShortString line;
+  in.ReadTextLine(line);
+  EXPECT_EQ(line.str(), "entries");
+  RecordFile records;
+  ASSERT_TRUE(records.Open("C:\\PCB\\LIST", 96, nullptr, AccessTime::kKeep));
+  char record[96];
+  EXPECT_TRUE(records.Read(0, record));
+  std::vector<FolderFile> files;
+  EXPECT_TRUE(ListFolderFiles(board_.Path("c/FILES"), &files, nullptr, AccessTime::kKeep));
+  EXPECT_EQ(files.size(), 1u);
+  EXPECT_FALSE(IsEmptyFolder(board_.Path("c/FILES"), AccessTime::kKeep));
+
+  for (size_t i = 0; i < paths.size(); ++i)
+    EXPECT_EQ(AccessTimeOf(paths[i]), before[i]) << paths[i];
+}
+
+// As the user nobody, in a child process: 0 when |body| returns true.
+int AsNobody(const std::function<bool()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(FileLayerTest, KeepingAccessTimesFallsBackWhereTheSystemRefuses) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
+  // Files of root, which nobody may read but not open with O_NOATIME.
+  board_.Write("c/PCB/DIR1", "entries\r\n");
+  for (const char* folder : {"", "c", "c/PCB"}) ::chmod(board_.Path(folder).c_str(), 0755);
+  EXPECT_EQ(AsNobody([] {
+              int error = 0;
+              bool listed = false;
+              return OpenForReading("c:\\pcb\\dir1", &error, AccessTime::kKeep).valid() &&
+                     VisitFolder(std::getenv("PCB_DRIVE_C"), &error, AccessTime::kKeep,
+                                 [&listed](const char*, int) { return listed = true; }) &&
+                     listed;
+            }),
+            0);
+}
+
+TEST_F(FileLayerTest, ObstaclesSayWhatStandsWhereAFileShouldBe) {
+  std::filesystem::create_directories(board_.Path("c/FOLDER"));
+  ASSERT_EQ(::mkfifo(board_.Path("c/PIPE").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", board_.Path("c/DEVICE"));
+  std::filesystem::create_symlink("LOOP2", board_.Path("c/LOOP1"));
+  std::filesystem::create_symlink("LOOP1", board_.Path("c/LOOP2"));
+  std::filesystem::create_symlink("GONE", board_.Path("c/BROKEN"));
+  board_.Write("c/FILE", "x");
+  const std::vector<std::pair<std::string, Obstacle>> cases = {
+      {"FOLDER", Obstacle::kFolder},     {"PIPE", Obstacle::kFifo},
+      {"DEVICE", Obstacle::kDevice},     {"LOOP1", Obstacle::kLinkLoop},
+      {"BROKEN", Obstacle::kBrokenLink}, {"FILE", Obstacle::kNone},
+      {"MISSING", Obstacle::kNone},
+  };
+  for (const auto& [name, obstacle] : cases) {
+    EXPECT_EQ(FindObstacle(board_.Path("c/" + name)), obstacle) << name;
+  }
+
+  // A file that may not be read, and one behind a folder that may not be
+  // entered: as root neither is in the way, so the check runs as nobody.
+  board_.Write("c/SECRET/FILE", "x");
+  ::chmod(board_.Path("c/FILE").c_str(), 0);
+  ::chmod(board_.Path("c/SECRET").c_str(), 0);
+  if (::geteuid() == 0) {
+    for (const char* folder : {"", "c"}) ::chmod(board_.Path(folder).c_str(), 0755);
+    const std::string file = board_.Path("c/FILE"), hidden = board_.Path("c/SECRET/FILE");
+    EXPECT_EQ(AsNobody([&] {
+                return FindObstacle(file) == Obstacle::kNoPermission &&
+                       FindObstacle(hidden) == Obstacle::kNoPermission;
+              }),
+              0);
+  } else {
+    EXPECT_EQ(FindObstacle(board_.Path("c/FILE")), Obstacle::kNoPermission);
+    EXPECT_EQ(FindObstacle(board_.Path("c/SECRET/FILE")), Obstacle::kNoPermission);
+  }
+}
+
+TEST_F(FileLayerTest, AnEmptyFolderHoldsNoEntryAtAll) {
+  std::filesystem::create_directories(board_.Path("c/EMPTY"));
+  std::filesystem::create_directories(board_.Path("c/SUB/INNER"));
+  EXPECT_TRUE(IsEmptyFolder(board_.Path("c/EMPTY")));
+  EXPECT_FALSE(IsEmptyFolder(board_.Path("c/SUB")));  // a folder is an entry too
+  EXPECT_FALSE(IsEmptyFolder(board_.Path("c/MISSING")));
 }
 
 TEST(FileHandle, ClosesOnceAndMovesOwnership) {

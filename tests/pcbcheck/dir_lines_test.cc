@@ -144,6 +144,16 @@ TEST(PcbcheckDirLines, SaysWhatIsWrong) {
             "2 lines end in LF alone, without CR (the first is line 1)");
   EXPECT_EQ(messages(std::string(1000000, 'x') + "\r\n")[0],
             "the line is 1000000 bytes long: the programs of the suite read only its first 255");
+  EXPECT_EQ(messages(board_test::CrLf({Entry("P.ZIP", " 5-10-85")}))[0],
+            "the date \" 5-10-85\" has a blank for the month's first digit: PCBoard shows the "
+            "entry; only vortain and quendo skip it");
+  EXPECT_EQ(messages(board_test::CrLf({Entry("A.ZIP")}) + "\x1A" +
+                     board_test::CrLf({Entry("HIDDEN.ZIP"), "and a line"}))[0],
+            "text after the end mark (0x1A): PCBoard never shows the 2 lines behind it (1 file "
+            "entry), and halbrix's next run removes them");
+  EXPECT_EQ(messages("text\x1Ajunk")[0],
+            "text after the end mark (0x1A): PCBoard never shows the line behind it, and "
+            "halbrix's next run removes it");
 }
 
 TEST(PcbcheckDirLines, ReadsEverySizeColumnAsThePrograms) {

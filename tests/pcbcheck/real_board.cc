@@ -4,6 +4,33 @@
 
 namespace pcbcheck_test {
 
+board_test::RunResult Check(const board_test::Board& board, std::vector<std::string> args,
+                            const std::map<std::string, std::string>& env) {
+  args.push_back("C:\\PCB\\CNAMES.@@@");
+  std::map<std::string, std::string> all = {{"PCB_DRIVE_C", board.root()}};
+  for (const auto& [name, value] : env) all[name] = value;
+  return board.Run(board_test::PcbcheckExe(), args, all);
+}
+
+std::vector<std::string> LinesOf(const std::string& json_lines, const std::string& check) {
+  std::vector<std::string> lines;
+  std::istringstream in(json_lines);
+  for (std::string line; std::getline(in, line);) {
+    if (JsonField(line, "check") == check) lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Hex(const std::string& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 0xF];
+  }
+  return hex;
+}
+
 std::string JsonField(const std::string& line, const std::string& key) {
   const std::string marker = "\"" + key + "\":";
   size_t at = line.find(marker);

@@ -2,9 +2,13 @@
 // one of each problem gives exactly those findings, in the order of the
 // walk; a clean board gives none; no run changes a byte or a time stamp;
 // a board that cannot be read, or a wrong command line, ends with status 2.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ctime>
+
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,12 +36,6 @@ std::string Entry(const std::string& name, int64_t size = 1000,
 }
 
 const std::string kIndent(31, ' ');
-
-// Drive C: of the board is its root folder.
-RunResult Check(const Board& board, std::vector<std::string> args) {
-  args.push_back("C:\\PCB\\CNAMES.@@@");
-  return board.Run(PcbcheckExe(), args, {{"PCB_DRIVE_C", board.root()}});
-}
 
 // A file of |size| bytes on disk.
 void PutFile(const Board& board, const std::string& path, size_t size = 1000) {
@@ -125,7 +123,7 @@ std::vector<std::string> BuildProblemBoard(const Board& board) {
       "warning dir-file-missing 0/private C:\\MAIN\\PRIVATE:-",
       "warning cnames-field 1/- C:\\PROG\\DLPATH\\DOWNLOADS\\DLPATH.L:-",
       "note name-cut 1/- -:-",
-      "note path-cut 1/- C:\\PROG\\LISTS\\ALLS\\DIRECTORY.LST:-",
+      "error path-cut 1/- C:\\PROG\\LISTS\\ALLS\\DIRECTORY.LST:-",
       "error dlpath-missing 1/- C:\\PROG\\DLPATH\\DOWNLOADS\\DLPATH.L:-",
       "warning upload-folder-unset 1/-u -:-",
       "warning upload-dir-unset 1/private C:\\FILES\\UP\\:-",
@@ -134,7 +132,8 @@ std::vector<std::string> BuildProblemBoard(const Board& board) {
       "note leftover-file 0/1 C:\\FILES\\A\\.DIR1.ab12cd.pcbnew:-",
       "warning file-unlisted 0/1 C:\\FILES\\A\\UNLISTED.ZIP:-",
       "note case-twins 0/1 C:\\FILES\\A\\twin.zip:-",
-      "warning duplicate-on-disk -/- C:\\FILES\\A\\C.ZIP:-",
+      // C.ZIP in FILES\A and FILES\B is no duplicate: conference 0 searches
+      // FILES\A alone.
   };
 }
 
@@ -162,7 +161,7 @@ TEST(PcbcheckRun, FindsEachProblemOfTheBoardAndNothingElse) {
                     "fatal error. Restore the DIR file, or correct its path.\n"),
       std::string::npos)
       << text.out;
-  const std::string totals = "11 errors, 21 warnings, 7 notes\n";
+  const std::string totals = "12 errors, 20 warnings, 6 notes\n";
   EXPECT_EQ(text.out.substr(text.out.size() - totals.size()), totals);
 }
 
@@ -210,30 +209,48 @@ TEST(PcbcheckRun, CleanBoardGivesNoFindings) {
   EXPECT_EQ(r.out, "1 conference, 2 directories, 3 entries: 0 errors, 0 warnings, 0 notes\n");
 }
 
-// Every file and folder below |root|: its bytes (for files), size, mode and
-// modification time.
-using Snapshot = std::map<std::string, std::tuple<std::string, off_t, mode_t, long, long>>;
-
-Snapshot TakeSnapshot(const Board& board) {
-  Snapshot snapshot;
+// Every file and folder below the board's root, and the bytes of each file.
+std::map<std::string, std::string> Contents(const Board& board) {
+  std::map<std::string, std::string> contents;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(board.root())) {
-    struct stat info;
-    EXPECT_EQ(::lstat(entry.path().c_str(), &info), 0);
-    snapshot[entry.path()] = {
-        entry.is_regular_file() ? board.Read(std::filesystem::relative(entry.path(), board.root()))
-                                : "",
-        info.st_size, info.st_mode, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    contents[entry.path()] = entry.is_regular_file()
+                                 ? board.Read(std::filesystem::relative(entry.path(), board.root()))
+                                 : "";
   }
-  return snapshot;
+  return contents;
 }
 
-TEST(PcbcheckRun, ChangesNothing) {
+// The size, mode and time stamps of each of |paths|, read without listing
+// a folder or reading a file (which would move their access times).
+using Stamps = std::map<std::string, std::tuple<off_t, mode_t, long, long, long, long>>;
+
+Stamps TakeStamps(const std::map<std::string, std::string>& paths) {
+  Stamps stamps;
+  for (const auto& [path, bytes] : paths) {
+    struct stat info;
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0);
+    stamps[path] = {info.st_size,         info.st_mode,        info.st_mtim.tv_sec,
+                    info.st_mtim.tv_nsec, info.st_atim.tv_sec, info.st_atim.tv_nsec};
+  }
+  return stamps;
+}
+
+TEST(PcbcheckRun, ChangesNothingNotEvenAnAccessTime) {
   Board board;
   BuildProblemBoard(board);
-  const Snapshot before = TakeSnapshot(board);
+  const std::map<std::string, std::string> before = Contents(board);
+  // Access times two days old: a plain read would move them, relatime or
+  // not.
+  const time_t now = ::time(nullptr);
+  const struct timespec times[2] = {{now - 2 * 86400, 0}, {0, UTIME_OMIT}};
+  for (const auto& [path, bytes] : before) {
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+  }
+  const Stamps stamps = TakeStamps(before);
   Check(board, {});
   Check(board, {"--json", "--conf", "0"});
-  EXPECT_TRUE(TakeSnapshot(board) == before);
+  EXPECT_TRUE(TakeStamps(before) == stamps);
+  EXPECT_TRUE(Contents(board) == before);
 }
 
 TEST(PcbcheckRun, RecordsLongerThanPcboardsAreReadByTheirSize) {
@@ -271,6 +288,27 @@ TEST(PcbcheckRun, EndsWithStatusTwoWhenItCannotCheck) {
     EXPECT_EQ(r.exit_code, 2) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "") << c.message;
+
+    // With --json (--quiet or not), one line says why, as a finding; a
+    // wrong command line is no board's fault and gives none.
+    for (const std::vector<std::string>& form :
+         {std::vector<std::string>{"--json"}, std::vector<std::string>{"--json", "--quiet"}}) {
+      std::vector<std::string> args = c.args;
+      args.insert(args.begin(), form.begin(), form.end());
+      RunResult json = Check(board, args);
+      EXPECT_EQ(json.exit_code, 2) << c.message;
+      EXPECT_EQ(json.err, r.err);
+      if (c.message.starts_with("unknown option")) {
+        EXPECT_EQ(json.out, "");
+        continue;
+      }
+      ASSERT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1) << json.out;
+      EXPECT_EQ(Findings(json.out),
+                std::vector<std::string>{"error cnames-unusable -/- C:\\PCB\\CNAMES.@@@:-"});
+      EXPECT_EQ("pcbcheck: " + JsonField(json.out, "message") + "\n", r.err);
+      EXPECT_EQ(JsonField(json.out, "file_bytes"), Hex("C:\\PCB\\CNAMES.@@@"));
+      EXPECT_NE(JsonField(json.out, "action"), "");
+    }
   }
   Board board;
   RunResult unmapped = board.Run(PcbcheckExe(), {"D:\\PCB\\CNAMES.@@@"});
