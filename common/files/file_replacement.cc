@@ -411,3 +411,37 @@ void FileReplacement::Abandon() {
   temporary_.clear();
   file_.Close();
 }
+
+void ReplacementBatch::Add(FileReplacement version) { versions_.push_back(std::move(version)); }
+
+bool ReplacementBatch::Sync(int* dos_error) {
+  if (failed_) {
+    SetError(dos_error, kDiskWriteError);
+    return false;
+  }
+  std::vector<FileReplacement*> pending;
+  for (size_t i = synced_; i < versions_.size(); ++i) {
+    if (versions_[i].active()) pending.push_back(&versions_[i]);
+  }
+  if (!pending.empty() && !FileReplacement::SyncAll(pending, dos_error)) {
+    failed_ = true;
+    return false;
+  }
+  synced_ = versions_.size();
+  return true;
+}
+
+bool ReplacementBatch::Install(size_t index, int* dos_error) {
+  if (index >= synced_) {
+    SetError(dos_error, kDiskWriteError);
+    return false;
+  }
+  FileReplacement& version = versions_[index];
+  return !version.active() || version.Install(dos_error);
+}
+
+void ReplacementBatch::Clear() {
+  versions_.clear();
+  synced_ = 0;
+  failed_ = false;
+}
