@@ -12,7 +12,9 @@
 //     named ".NAME.xxxxxx.pcbnew" from the start.  Either way the name is
 //     one that no file has, made with O_EXCL, so it never replaces or
 //     deletes a file that the run did not create.
-//   - It takes the old file's owner (where permitted) and mode.
+//   - It takes the old file's owner (where permitted) and mode.  A file
+//     that did not exist takes, in a run as root, the owner and group of
+//     its folder, so that a later run as the board's user can replace it.
 //   - A symbolic link is followed: its target is replaced, the link stays.
 //   - Other hard links of the old file are moved to the new version where
 //     they can be found (the target's folder, then the folders of the
