@@ -138,7 +138,16 @@ class FullSpeedWriter {
       _exit(Write(paths, ends[0], report));
     }
     ::close(ends[0]);
-    stop_ = ends[1];
+    if (pid_ > 0) {
+      stop_ = ends[1];
+    } else {
+      ::close(ends[1]);
+    }
+  }
+  ~FullSpeedWriter() {
+    if (stop_ < 0) return;
+    ::close(stop_);
+    ::waitpid(pid_, nullptr, 0);
   }
   FullSpeedWriter(const FullSpeedWriter&) = delete;
   FullSpeedWriter& operator=(const FullSpeedWriter&) = delete;
@@ -149,6 +158,7 @@ class FullSpeedWriter {
   // Empty when it failed.
   std::vector<std::vector<Appended>> Stop(size_t files) {
     ::close(stop_);
+    stop_ = -1;
     int status = 0;
     if (::waitpid(pid_, &status, 0) != pid_ || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       return {};
