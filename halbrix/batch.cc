@@ -45,22 +45,15 @@ void AddFolder(std::vector<std::string>& folders, const std::string& folder) {
   folders.push_back(folder);
 }
 
-void SyncAll(const std::vector<FileReplacement*>& versions) {
-  int error = 0;
-  if (!FileReplacement::SyncAll(versions, &error)) RuntimeError(error);
-}
-
 // Syncs and installs the headings, then syncs every folder touched.
-void InstallHeadings(std::vector<FileReplacement>& headings, std::vector<std::string>& folders) {
-  std::vector<FileReplacement*> versions;
-  for (FileReplacement& heading : headings) versions.push_back(&heading);
-  SyncAll(versions);
+void InstallHeadings(ReplacementBatch& headings, std::vector<std::string>& folders) {
   int error = 0;
-  for (FileReplacement& heading : headings) {
-    if (!heading.Install(&error)) FatalError("Unable to close Header File");
-    AddFolder(folders, heading.folder());
+  if (!headings.Sync(&error)) RuntimeError(error);
+  for (size_t i = 0; i < headings.size(); ++i) {
+    if (!headings.Install(i, &error)) FatalError("Unable to close Header File");
+    AddFolder(folders, headings.at(i).folder());
   }
-  headings.clear();
+  headings.Clear();
   for (const std::string& folder : folders) {
     if (!SyncFolder(folder, &error)) RuntimeError(error);
   }
@@ -93,10 +86,11 @@ void HeadingBatch::Finish() {
   for (Item& item : items) {
     if (item.rewrite) copies.push_back(&item.rewrite->copy);
   }
-  std::vector<FileReplacement> headings;
+  ReplacementBatch headings;
   std::vector<std::string> folders;
   try {
-    SyncAll(copies);
+    int error = 0;
+    if (!FileReplacement::SyncAll(copies, &error)) RuntimeError(error);
     for (Item& item : items) {
       if (!item.rewrite) {
         console::WriteLine(item.text);
@@ -111,7 +105,7 @@ void HeadingBatch::Finish() {
       if (rewrite.kind == DirectoryKind::kListed) {
         console::WriteLine(PadLeft(LongToStr(item.number), 5) + " - " + item.text);
       }
-      headings.push_back(WriteHeadingFile(rewrite, item.text, item.number, settings_));
+      headings.Add(WriteHeadingFile(rewrite, item.text, item.number, settings_));
       item.rewrite.reset();  // the old file and its buffer are done with
     }
   } catch (const RunEnd&) {

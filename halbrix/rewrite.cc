@@ -3,10 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "common/board/line_tests.h"
 #include "common/files/file_layer.h"
+#include "common/files/file_lease.h"
 #include "common/files/text_output.h"
 #include "common/run/console.h"
 #include "common/run/run_end.h"
@@ -23,6 +27,15 @@ constexpr int kMaxRestarts = 8;
 // How far back from its end a growing file is searched for its last line
 // end; a longer last line is taken as complete.
 constexpr uint64_t kTailSearch = 64 * 1024;
+// After the rename, how long a program that opened the old version just
+// before it may go on writing to it before its lines are carried over
+// anyway (and later ones are lost), and how long, of that, the programs
+// that open the new version wait for them.  PCBoard opens a DIR file,
+// appends and closes it within microseconds.
+constexpr std::chrono::seconds kWriterWait(3);
+constexpr std::chrono::seconds kOpenersWait(1);
+
+bool g_no_lease_told = false;
 
 // A new-files list (OLDDAYS) has no place in a directory heading: the run
 // is refused, quietly and with exit code 0, so the nightly batch goes on.
@@ -107,6 +120,45 @@ uint64_t CompleteLinesLength(int fd, uint64_t size) {
   return end == 0 ? 0 : size;
 }
 
+// Reads the complete lines of the source from where its reading stands,
+// as long as the file grows.  False when the directory file was replaced or
+// shortened meanwhile (only while the name is still the old version's,
+// |watch_name|).  |size| is the file's size when it was last looked at.
+template <typename WriteLine>
+bool ReadCompleteLines(DirectoryRewrite& rewrite, const HeadingSettings& settings, bool watch_name,
+                       uint64_t& size, WriteLine&& write) {
+  for (;;) {
+    size = SourceSize(rewrite.source);
+    if (watch_name && ChangedUnderfoot(rewrite, size)) return false;
+    uint64_t complete = CompleteLinesLength(rewrite.source.fd(), size);
+    if (complete <= rewrite.source.Offset()) return true;
+    rewrite.source.SetReadLimit(complete);
+    CopyLines(rewrite, settings, write);
+    if (rewrite.source.AtEndMark()) return true;  // nothing after it counts
+  }
+}
+
+// Reads the rest of the source: a last line without its line end.  It is
+// read only when it is complete as it stands: when |settled|, or when no
+// program holds the file open for writing (a lease then holds off new
+// writers while it is read; where leases are refused, it is read now that
+// the file has stopped growing).  Otherwise it is being written, and is
+// left for a later reading.  |size| is the file's size as last looked at.
+template <typename WriteLine>
+void ReadLastLine(DirectoryRewrite& rewrite, const HeadingSettings& settings, uint64_t size,
+                  bool settled, WriteLine&& write) {
+  if (size <= rewrite.source.Offset() || rewrite.source.AtEndMark()) return;
+  FileLease no_writers;
+  if (!settled) {
+    const FileLease::Outcome outcome = no_writers.TakeRead(rewrite.source.fd());
+    if (outcome == FileLease::Outcome::kBusy) return;
+    // Bytes added before the lease was granted are all written whole.
+    if (outcome == FileLease::Outcome::kGranted) size = SourceSize(rewrite.source);
+  }
+  rewrite.source.SetReadLimit(size);
+  CopyLines(rewrite, settings, write);
+}
+
 // One reading of the directory file into a new version; false when the
 // file was replaced or shortened meanwhile.
 bool CopyOnce(DirectoryRewrite& rewrite, const HeadingSettings& settings) {
@@ -126,42 +178,74 @@ bool CopyOnce(DirectoryRewrite& rewrite, const HeadingSettings& settings) {
     copy.WriteBytes(line);
     copy.EndLine();
   };
-  // Complete lines while the file grows; then the rest, a last line
-  // without its line end included.  Nothing is read beyond the limits.
+  // Nothing is read beyond the limits.
   rewrite.source.SetReadLimit(0);
   uint64_t size = 0;
-  for (;;) {
-    size = SourceSize(rewrite.source);
-    if (ChangedUnderfoot(rewrite, size)) return false;
-    uint64_t complete = CompleteLinesLength(rewrite.source.fd(), size);
-    if (complete <= rewrite.source.Offset()) break;
-    rewrite.source.SetReadLimit(complete);
-    CopyLines(rewrite, settings, write);
-    if (rewrite.source.AtEndMark()) break;  // nothing after it counts
-  }
-  rewrite.source.SetReadLimit(size);
-  CopyLines(rewrite, settings, write);
+  if (!ReadCompleteLines(rewrite, settings, true, size, write)) return false;
+  ReadLastLine(rewrite, settings, size, false, write);
   rewrite.copy = copy.Finish();
   return true;
 }
 
 // The lines appended to the file since it was read, as the new version
 // holds them; empty when nothing was appended or the data had ended at a
-// 0x1A (the reader then reads nothing more).
+// 0x1A (the reader then reads nothing more).  A last line without its line
+// end is included as ReadLastLine says.
 std::string AppendedLines(DirectoryRewrite& rewrite, const HeadingSettings& settings,
-                          uint64_t size) {
+                          bool settled) {
   std::string bytes;
-  rewrite.source.SetReadLimit(size);
-  CopyLines(rewrite, settings, [&bytes](const ShortString& line) {
+  auto write = [&bytes](const ShortString& line) {
     bytes.append(line.view());
     bytes += "\r\n";
-  });
+  };
+  uint64_t size = 0;
+  ReadCompleteLines(rewrite, settings, false, size, write);
+  ReadLastLine(rewrite, settings, size, settled, write);
   return bytes;
 }
 
 void Append(DirectoryRewrite& rewrite, const std::string& bytes) {
   int error = 0;
   if (!bytes.empty() && !rewrite.copy.Append(bytes, &error)) RuntimeError(error);
+}
+
+void TellNoLease(const DirectoryRewrite& rewrite) {
+  if (g_no_lease_told) return;
+  g_no_lease_told = true;
+  console::WriteLine("Can't take a lease on " + std::string(rewrite.naming.view()) +
+                     ", so an upload added to a DIR file just as it is replaced may be lost");
+}
+
+// Right after the rename: a program that opened the old version by name
+// before it may still be adding a line to it.  Waits until no program holds
+// the old version open for writing (none can open it by name any more),
+// then carries over what was added.  |openers| holds back the programs that
+// open the new version meanwhile, so that their lines come after these.
+void CarryOverLastLines(DirectoryRewrite& rewrite, const HeadingSettings& settings,
+                        FileLease& openers) {
+  FileLease writers;
+  const auto start = std::chrono::steady_clock::now();
+  std::chrono::microseconds pause(50);
+  for (;;) {
+    const FileLease::Outcome outcome = writers.TakeRead(rewrite.source.fd());
+    if (outcome == FileLease::Outcome::kGranted) break;
+    if (outcome == FileLease::Outcome::kRefused) {
+      TellNoLease(rewrite);
+      break;
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (waited >= kOpenersWait) openers.Release();
+    if (waited >= kWriterWait) {
+      console::WriteLine(std::string(rewrite.naming.view()) + " is still open for writing " +
+                         std::to_string(kWriterWait.count()) +
+                         " seconds after it was replaced: lines added to its old version from"
+                         " now on are lost");
+      break;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(10));
+  }
+  Append(rewrite, AppendedLines(rewrite, settings, true));
 }
 
 }  // namespace
@@ -197,17 +281,24 @@ bool InstallDirectoryFile(DirectoryRewrite& rewrite, const HeadingSettings& sett
   for (int attempt = 0;; ++attempt) {
     uint64_t size = SourceSize(rewrite.source);
     if (!ChangedUnderfoot(rewrite, size)) {
-      Append(rewrite, AppendedLines(rewrite, settings, size));
+      Append(rewrite, AppendedLines(rewrite, settings, false));
       break;
     }
     if (attempt == kMaxRestarts || !CopyDirectoryFile(rewrite, settings)) return false;
     if (!rewrite.copy.Sync(&error)) RuntimeError(error);
   }
-  if (!rewrite.copy.Install(&error)) FatalError("Can't rename new directory file " + rewrite.naming);
-  // Right after it: a program that opened the old file before the rename
-  // may still have added a line to it.  PCBoard itself appends to the new
-  // file from now on.
-  Append(rewrite, AppendedLines(rewrite, settings, SourceSize(rewrite.source)));
+  // Without this hold the lines would all be kept still, but a line written
+  // to the old version at the moment of the rename could land below lines
+  // added to the new one after it.
+  FileLease openers;
+  openers.TakeWrite(rewrite.copy.fd());
+  if (!rewrite.copy.Install(&error)) {
+    FatalError("Can't rename new directory file " + rewrite.naming);
+  }
+  CarryOverLastLines(rewrite, settings, openers);
+  openers.Release();
   if (!rewrite.source.Close()) FatalError("Can't close directory file " + rewrite.naming);
   return true;
 }
+
+void ForgetLeaseNoticeForTesting() { g_no_lease_told = false; }

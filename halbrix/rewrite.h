@@ -6,10 +6,13 @@
 // moment may it be missing or partly written, and no appended line may be
 // lost.  Its new version is written beside it (common/files/file_replacement.h)
 // and put in its place in one step.  Whatever is appended to the file while
-// it is read, before the rename and once more right after it, is carried
-// into the new version through the same line rules, as if it had been
-// there from the start.  A file that is replaced or shortened meanwhile is
-// read again from its start.
+// it is read, before the rename and once more after it, is carried into the
+// new version through the same line rules, as if it had been there from
+// the start.  After the rename the program waits (a few seconds at most)
+// until no other program holds the old version open for writing, so that a
+// line added to it at the moment of the rename is carried over too; leases
+// (common/files/file_lease.h) tell when.  A file that is replaced or
+// shortened meanwhile is read again from its start.
 #ifndef HALBRIX_REWRITE_H_
 #define HALBRIX_REWRITE_H_
 
@@ -55,8 +58,14 @@ bool CopyDirectoryFile(DirectoryRewrite& rewrite, const HeadingSettings& setting
 // Puts the synced new version in place of the directory file, carrying
 // over what was appended to the old one, and returns false (the file left
 // as it is) when it kept changing.  A failed rename is a fatal error that
-// leaves the old file whole.
+// leaves the old file whole.  Where no lease is to be had, the console
+// says so once per run, and the lines are carried over as they stand right
+// after the rename.
 bool InstallDirectoryFile(DirectoryRewrite& rewrite, const HeadingSettings& settings);
+
+// For tests: the next refused lease is told on the console again, as in a
+// new run.
+void ForgetLeaseNoticeForTesting();
 
 // An entry written without a description gets a placeholder, and an entry's
 // file name is upper-cased and the line cut to 79 columns.  Other lines are

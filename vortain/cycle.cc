@@ -1,9 +1,11 @@
 #include "vortain/cycle.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <string>
 
 #include "common/files/file_layer.h"
+#include "common/files/file_replacement.h"
 #include "common/run/console.h"
 #include "common/run/heap.h"
 #include "common/run/run_end.h"
@@ -59,6 +61,29 @@ void CreateBulletins(ListCycle& cycle) {
   }
 }
 
+// The outputs of a cycle, in the order in which they are put in place.
+enum CycleOutput : size_t { kListOutput, kColourBulletinOutput, kPlainBulletinOutput };
+
+void SyncOutputs(ReplacementBatch& outputs) {
+  int error = 0;
+  if (!outputs.Sync(&error)) RuntimeError(error);
+}
+
+// Puts one synced output in place.  A failure ends the run as closing
+// that output has always ended it.
+void InstallOutput(ReplacementBatch& outputs, size_t which) {
+  int error = 0;
+  if (outputs.Install(which, &error)) return;
+  switch (which) {
+    case kListOutput:
+      FatalError("Unable to save output master file list");
+    case kColourBulletinOutput:
+      FatalError("Unable to close PCBoard summarizing bulletin");
+    default:
+      RuntimeError(DosErrorFromErrno(errno));
+  }
+}
+
 }  // namespace
 
 void OpenConferenceData(ListCycle& cycle) {
@@ -84,14 +109,30 @@ bool CloseListFiles(ListCycle& cycle) {
   const ListSettings& s = cycle.settings;
   if (!cycle.cnames.Close()) FatalError(" WARNING! Unable to close CNAMES.@@@!");
   if (!cycle.config.Close()) FatalError("Unable to close configuration file");
-  if (!cycle.list.Close()) FatalError("Unable to save output master file list");
-  if (!cycle.work_rows.Close()) FatalError("Unable to close temporary file");
-  if (!EraseFile(kListWorkFile, nullptr)) FatalError("Unable to erase temporary file");
-  if (s.report_pcb_on && !cycle.colour_bulletin.Close()) {
-    FatalError("Unable to close PCBoard summarizing bulletin");
+  // The list and the bulletins are written out in the order in which they
+  // were once closed one by one, forced to disk together, and then put in
+  // place in that order.
+  ReplacementBatch outputs;
+  try {
+    outputs.Add(cycle.list.Finish());
+    if (!cycle.work_rows.Close()) FatalError("Unable to close temporary file");
+    if (!EraseFile(kListWorkFile, nullptr)) FatalError("Unable to erase temporary file");
+    outputs.Add(cycle.colour_bulletin.Finish());
+    cycle.dir_list.Close();
+    outputs.Add(cycle.plain_bulletin.Finish());
+  } catch (const RunEnd&) {
+    // The outputs finished before the failure are put in place, as they
+    // were when each was closed in turn.
+    SyncOutputs(outputs);
+    for (size_t which = 0; which < outputs.size(); ++which) InstallOutput(outputs, which);
+    throw;
   }
-  cycle.dir_list.Close();
-  return CompressList(s);
+  SyncOutputs(outputs);
+  InstallOutput(outputs, kListOutput);
+  InstallOutput(outputs, kColourBulletinOutput);
+  bool packed = CompressList(s);
+  InstallOutput(outputs, kPlainBulletinOutput);
+  return packed;
 }
 
 bool RunListCycle(const char* config_path, ListSettings& settings) {
@@ -113,9 +154,5 @@ bool RunListCycle(const char* config_path, ListSettings& settings) {
   ListPublicUploads(cycle);
   CreateBulletins(cycle);
   WriteSummaries(cycle);
-  bool packed = CloseListFiles(cycle);
-  if (settings.report_ascii_on && !cycle.plain_bulletin.Close()) {
-    RuntimeError(DosErrorFromErrno(errno));
-  }
-  return packed;
+  return CloseListFiles(cycle);
 }

@@ -14,8 +14,8 @@ bool RunListCycle(const char* config_path, ListSettings& settings);
 // Reads the conference's block of CNAMES.@@@, creates the master list and
 // opens the conference's DIR.LST.
 void OpenConferenceData(ListCycle& cycle);
-// Closes the files of the cycle, deletes the work file and compresses the
-// list; the plain bulletin is left to the driver.  Returns what
+// Closes the files of the cycle, deletes the work file, puts the list and
+// the bulletins in place and compresses the list.  Returns what
 // CompressList returns.
 bool CloseListFiles(ListCycle& cycle);
 

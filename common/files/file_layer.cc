@@ -303,7 +303,8 @@ FileHandle CreateHostFileForWriting(const std::string& host, int* dos_error) {
     return FileHandle();
   }
   struct stat info;
-  if (::stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+  const bool existed = ::stat(host.c_str(), &info) == 0;
+  if (existed && S_ISDIR(info.st_mode)) {
     SetError(dos_error, kAccessDenied);
     return FileHandle();
   }
@@ -317,6 +318,9 @@ FileHandle CreateHostFileForWriting(const std::string& host, int* dos_error) {
   }
   int flags = ::fcntl(file.fd(), F_GETFL);
   if (flags >= 0) ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK);
+  if (!existed) {
+    GiveNewFileToFolderOwner(file.fd(), HostFolderOf(host));
+  }
   return file;
 }
 
@@ -346,6 +350,22 @@ bool SyncFolder(const std::string& host_folder, int* dos_error) {
     return false;
   }
   return true;
+}
+
+std::string HostFolderOf(const std::string& host_path) {
+  size_t slash = host_path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : host_path.substr(0, slash);
+}
+
+void GiveNewFileToFolderOwner(int fd, const std::string& host_folder) {
+  if (::geteuid() != 0) return;
+  struct stat folder;
+  if (::stat(host_folder.c_str(), &folder) != 0) return;
+  if (::fchown(fd, folder.st_uid, folder.st_gid) != 0) {
+    // Not permitted here (a network file system that maps root to nobody,
+    // say): the file stays root's, as before.
+  }
 }
 
 bool WriteAllBytes(int fd, std::string_view bytes) {

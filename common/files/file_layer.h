@@ -47,6 +47,10 @@ std::string UnmappedDriveAdvice(std::string_view dos_path);
 // The host folders of the mapped drives, as their variables give them.
 std::vector<std::string> MappedDriveFolders();
 
+// The folder part of a host path: "." for a bare name, "/" for a file in
+// the root.
+std::string HostFolderOf(const std::string& host_path);
+
 // The DOS error number for a failed POSIX call's errno.
 int DosErrorFromErrno(int posix_errno);
 // What a DOS error number of the file layer means, in words ("file not
@@ -99,7 +103,9 @@ FileHandle OpenStreamForReading(std::string_view dos_path, int* dos_error);
 bool VisitFolder(const std::string& host_folder, int* dos_error, AccessTime access_time,
                  const std::function<bool(const char* name, int folder_fd)>& visit);
 // Creates the file, or empties an existing one, for writing.  A FIFO that
-// no process reads is refused (access denied) rather than waited on.
+// no process reads is refused (access denied) rather than waited on.  A
+// file made here by a run as root belongs to its folder's owner
+// (GiveNewFileToFolderOwner); an existing one keeps its owner.
 FileHandle CreateForWriting(std::string_view dos_path, int* dos_error);
 // The same for a path already turned into a host path.
 FileHandle CreateHostFileForWriting(const std::string& host_path, int* dos_error);
@@ -111,6 +117,12 @@ bool IsExistingFile(const std::string& host_path);
 // system that cannot sync a folder counts as done.  False and the DOS
 // error on failure.
 bool SyncFolder(const std::string& host_folder, int* dos_error);
+// When the run is root: gives the file at |fd|, which the run has just
+// made in |host_folder|, to the folder's owner and group.  A board's files
+// belong to the board's user, and a run as root must not leave a file that
+// a later run as that user cannot replace.  Otherwise, or when that fails,
+// the file stays the run's own.
+void GiveNewFileToFolderOwner(int fd, const std::string& host_folder);
 // Writes all of |bytes| to |fd|; false on failure.
 bool WriteAllBytes(int fd, std::string_view bytes);
 

@@ -36,12 +36,6 @@ void SetError(int* dos_error, int value) {
   if (dos_error != nullptr) *dos_error = value;
 }
 
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string NameOf(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -63,7 +57,7 @@ std::string FollowLinks(std::string path) {
     ssize_t n = ::readlink(path.c_str(), target, sizeof target);
     if (n <= 0) return path;
     std::string link(target, static_cast<size_t>(n));
-    path = link[0] == '/' ? link : Join(FolderOf(path), link);
+    path = link[0] == '/' ? link : Join(HostFolderOf(path), link);
   }
   return std::string();
 }
@@ -186,7 +180,7 @@ bool FileReplacement::Begin(std::string_view dos_path, int* dos_error, Use use) 
     SetError(dos_error, kPathNotFound);
     return false;
   }
-  folder_ = FolderOf(target_);
+  folder_ = HostFolderOf(target_);
   base_ = NameOf(target_);
 
   if (::stat(target_.c_str(), &old_) == 0) {
@@ -253,7 +247,10 @@ bool FileReplacement::CreateBeside(int* dos_error) {
 }
 
 void FileReplacement::KeepOwnerAndMode() {
-  if (!had_old_) return;
+  if (!had_old_) {
+    GiveNewFileToFolderOwner(file_.fd(), folder_);
+    return;
+  }
   // PCBoard must still be able to add uploads to a DIR file when the
   // nightly job runs as another user.  An ordinary user may not give a
   // file away; the group and the mode are still kept where allowed.
@@ -373,7 +370,7 @@ void FileReplacement::MoveOtherLinks() {
     // version under a fresh name, renamed over the old name.
     bool moved = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string link = TemporaryName(FolderOf(name), NameOf(name));
+      std::string link = TemporaryName(HostFolderOf(name), NameOf(name));
       if (::link(target_.c_str(), link.c_str()) != 0) {
         if (errno == EEXIST) continue;
         break;
@@ -410,4 +407,38 @@ void FileReplacement::Abandon() {
   if (!installed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
   file_.Close();
+}
+
+void ReplacementBatch::Add(FileReplacement version) { versions_.push_back(std::move(version)); }
+
+bool ReplacementBatch::Sync(int* dos_error) {
+  if (failed_) {
+    SetError(dos_error, kDiskWriteError);
+    return false;
+  }
+  std::vector<FileReplacement*> pending;
+  for (size_t i = synced_; i < versions_.size(); ++i) {
+    if (versions_[i].active()) pending.push_back(&versions_[i]);
+  }
+  if (!pending.empty() && !FileReplacement::SyncAll(pending, dos_error)) {
+    failed_ = true;
+    return false;
+  }
+  synced_ = versions_.size();
+  return true;
+}
+
+bool ReplacementBatch::Install(size_t index, int* dos_error) {
+  if (index >= synced_) {
+    SetError(dos_error, kDiskWriteError);
+    return false;
+  }
+  FileReplacement& version = versions_[index];
+  return !version.active() || version.Install(dos_error);
+}
+
+void ReplacementBatch::Clear() {
+  versions_.clear();
+  synced_ = 0;
+  failed_ = false;
 }

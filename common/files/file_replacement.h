@@ -12,7 +12,9 @@
 //     named ".NAME.xxxxxx.pcbnew" from the start.  Either way the name is
 //     one that no file has, made with O_EXCL, so it never replaces or
 //     deletes a file that the run did not create.
-//   - It takes the old file's owner (where permitted) and mode.
+//   - It takes the old file's owner (where permitted) and mode.  A file
+//     that did not exist takes, in a run as root, the owner and group of
+//     its folder, so that a later run as the board's user can replace it.
 //   - A symbolic link is followed: its target is replaced, the link stays.
 //   - Other hard links of the old file are moved to the new version where
 //     they can be found (the target's folder, then the folders of the
@@ -28,6 +30,7 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -115,6 +118,42 @@ class FileReplacement {
   bool installed_ = false;
   bool had_old_ = false;
   struct stat old_ {};  // the old file, as found when the new version was begun
+};
+
+// New versions put in place together.  A sync of each file costs a journal
+// commit and a flush of the disk's cache; a batch forces all its new
+// versions to disk at once (FileReplacement::SyncAll), then puts each in
+// place, in the order it was queued, when its caller says so.
+//
+// A caller whose run ends early while it queues still syncs and installs
+// what it had queued, as a run that closed each file in turn would have
+// left it.  A failed sync is never tried again: the data is then not known
+// to be on disk, and nothing of the batch is put in place.
+class ReplacementBatch {
+ public:
+  ReplacementBatch() = default;
+  ReplacementBatch(const ReplacementBatch&) = delete;
+  ReplacementBatch& operator=(const ReplacementBatch&) = delete;
+
+  // Queues a new version that is written complete (TextOutput::Finish), not
+  // yet on disk nor in place.  One that is not active (an output sent to
+  // the standard output, or one never begun) has nothing to put in place.
+  void Add(FileReplacement version);
+  size_t size() const { return versions_.size(); }
+  const FileReplacement& at(size_t index) const { return versions_[index]; }
+  // Forces every version queued since the last Sync to disk, at once.
+  // False and the DOS error on failure.
+  bool Sync(int* dos_error);
+  // Puts the synced version |index| in place.  False and the DOS error when
+  // that fails (or it was not synced); the old file then stays.
+  bool Install(size_t index, int* dos_error);
+  // Drops every version; those not installed are abandoned.
+  void Clear();
+
+ private:
+  std::vector<FileReplacement> versions_;
+  size_t synced_ = 0;  // versions_[0, synced_) are on disk
+  bool failed_ = false;
 };
 
 #endif  // COMMON_FILES_FILE_REPLACEMENT_H_

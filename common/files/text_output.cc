@@ -179,7 +179,10 @@ bool TextOutput::Close() {
 }
 
 FileReplacement TextOutput::Finish() {
-  if (open_) Flush();
+  if (open_) {
+    if (sink_ == &held_) EndHold();
+    Flush();
+  }
   open_ = false;
   return std::move(replacement_);
 }

@@ -72,7 +72,8 @@ class TextOutput {
   bool Close();
   // Writes out the buffer and hands over the new version begun by Replace,
   // not yet on disk nor in place, to a caller that syncs and installs many
-  // at once.  The output is closed.
+  // at once (a ReplacementBatch).  The output is closed.  An output sent to
+  // the standard output, or never opened, hands over an inactive version.
   FileReplacement Finish();
 
  private:

@@ -217,4 +217,42 @@ TEST_F(FileReplacementTest, AppendAfterInstallKeepsOtherWriters) {
   EXPECT_EQ(board_.Read("c/PCB/LIST.TXT"), "new\r\ntheirs\r\nmine\r\n");
 }
 
+// A batch forces its new versions to disk together; each is put in place
+// only when its caller says so.  One with nothing to put in place (an
+// output never opened, or sent to the standard output) is passed over, and a batch dropped
+// before its versions are installed leaves the old files alone.
+TEST_F(FileReplacementTest, ABatchInstallsEachVersionWhenTold) {
+  board_.Write("c/PCB/BLT.TXT", "last night's bulletin\r\n");
+  auto queue = [](ReplacementBatch& batch, const std::string& path, const std::string& text) {
+    TextOutput out;
+    ASSERT_TRUE(out.Replace(path));
+    out.WriteLine(text);
+    batch.Add(out.Finish());
+  };
+  {
+    ReplacementBatch dropped;
+    queue(dropped, "C:\\PCB\\LIST.TXT", "dropped");
+    int error = 0;
+    ASSERT_TRUE(dropped.Sync(&error));
+  }
+  EXPECT_EQ(board_.Read("c/PCB/LIST.TXT"), "last night\r\n");
+
+  ReplacementBatch batch;
+  queue(batch, "C:\\PCB\\LIST.TXT", "new list");
+  queue(batch, "C:\\PCB\\BLT.TXT", "new bulletin");
+  TextOutput never_opened;  // as a bulletin that is not asked for
+  batch.Add(never_opened.Finish());
+  int error = 0;
+  EXPECT_FALSE(batch.Install(0, &error));  // not on disk yet
+  ASSERT_TRUE(batch.Sync(&error));
+  EXPECT_EQ(board_.Read("c/PCB/LIST.TXT"), "last night\r\n");
+  ASSERT_TRUE(batch.Install(1, &error));
+  EXPECT_EQ(board_.Read("c/PCB/BLT.TXT"), "new bulletin\r\n");
+  EXPECT_EQ(board_.Read("c/PCB/LIST.TXT"), "last night\r\n");
+  ASSERT_TRUE(batch.Install(0, &error));
+  ASSERT_TRUE(batch.Install(2, &error));
+  EXPECT_EQ(board_.Read("c/PCB/LIST.TXT"), "new list\r\n");
+  EXPECT_EQ(Names(board_.Path("c/PCB")), (std::vector<std::string>{"BLT.TXT", "LIST.TXT"}));
+}
+
 }  // namespace

@@ -13,12 +13,14 @@ namespace {
 struct FullDiskCase {
   const char* program;
   std::string keyword;  // the output that lands on /dev/full
+  bool list_in_place;   // the master list, finished before, is put in place
 };
 
 TEST(FullDisk, OutputOnAFullDeviceIsRuntimeError101) {
   const FullDiskCase cases[] = {
-      {"vortain", "OUTPUT"},        {"vortain", "REPORTPCB"},   {"vortain", "REPORTASCII"},
-      {"quendo", "TOTALREPPCB"},    {"quendo", "TOTALREPASCII"},
+      {"vortain", "OUTPUT", false},        {"vortain", "REPORTPCB", true},
+      {"vortain", "REPORTASCII", true},    {"quendo", "TOTALREPPCB", false},
+      {"quendo", "TOTALREPASCII", false},
   };
   for (const FullDiskCase& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + c.keyword);
@@ -30,6 +32,7 @@ TEST(FullDisk, OutputOnAFullDeviceIsRuntimeError101) {
     EXPECT_NE(r.err.find("Runtime error 101\n"), std::string::npos) << r.err;
     const auto after = Snapshot(board);
     for (const auto& [name, bytes] : before) EXPECT_EQ(after.at(name), bytes) << name;
+    EXPECT_EQ(after.count("ALL.LST"), c.list_in_place ? 1u : 0u);
   }
 }
 

@@ -3,15 +3,18 @@
 // links, and a second run may start while the first one still goes.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,176 @@ TEST(LiveBoard, UploadsAppendedDuringTheRewriteAreKeptOnce) {
   std::sort(kept.begin(), kept.end());
   std::sort(uploads.begin(), uploads.end());
   EXPECT_EQ(kept, uploads);
+}
+
+// One line that the full-speed writer appended: its number (the order in
+// which it was written) and the file it went to, as the writer opened it.
+struct Appended {
+  long number = 0;
+  ino_t inode = 0;
+};
+
+// An upload line that carries its number.
+std::string NumberedUpload(long number) {
+  std::string name = std::to_string(number) + ".ZIP";
+  name.insert(0, 1, 'U');
+  return EntryLine(name, number, "03-15-26", "Upload");
+}
+
+long NumberOf(const std::string& line) {
+  return std::stol(line.substr(1, line.find('.') - 1));
+}
+
+// A writer process, started at once: it appends one numbered upload line at
+// a time to |paths| in turn, each time opening the file by name, writing
+// the line in one write and closing the file, as PCBoard does, as fast as
+// it can, until Stop.  Then it reports each line's file and inode.
+class FullSpeedWriter {
+ public:
+  FullSpeedWriter(const std::vector<std::string>& paths, const std::string& report)
+      : report_(report) {
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ends[1]);
+      _exit(Write(paths, ends[0], report));
+    }
+    ::close(ends[0]);
+    if (pid_ > 0) {
+      stop_ = ends[1];
+    } else {
+      ::close(ends[1]);
+    }
+  }
+  ~FullSpeedWriter() {
+    if (stop_ < 0) return;
+    ::close(stop_);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  FullSpeedWriter(const FullSpeedWriter&) = delete;
+  FullSpeedWriter& operator=(const FullSpeedWriter&) = delete;
+
+  bool started() const { return pid_ > 0; }
+
+  // Stops the writer; the lines it wrote, per file, in the order written.
+  // Empty when it failed.
+  std::vector<std::vector<Appended>> Stop(size_t files) {
+    ::close(stop_);
+    stop_ = -1;
+    int status = 0;
+    if (::waitpid(pid_, &status, 0) != pid_ || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      return {};
+    }
+    std::vector<std::vector<Appended>> lines(files);
+    std::istringstream in(ReadFile(report_));
+    size_t file;
+    Appended line;
+    while (in >> line.number >> file >> line.inode) lines.at(file).push_back(line);
+    return lines;
+  }
+
+ private:
+  static int Write(const std::vector<std::string>& paths, int stop, const std::string& report) {
+    std::vector<std::pair<size_t, ino_t>> written;
+    struct pollfd stopped = {stop, POLLIN, 0};
+    for (long number = 0;; ++number) {
+      // The parent closes its end of the pipe to stop the writer.
+      if (number % 32 == 0 && ::poll(&stopped, 1, 0) != 0) break;
+      const size_t file = static_cast<size_t>(number) % paths.size();
+      const std::string bytes = NumberedUpload(number) + "\r\n";
+      const int fd = ::open(paths[file].c_str(), O_WRONLY | O_APPEND);
+      struct stat info;
+      if (fd < 0 || ::fstat(fd, &info) != 0 ||
+          ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+          ::close(fd) != 0) {
+        return 1;
+      }
+      written.emplace_back(file, info.st_ino);
+    }
+    FILE* out = std::fopen(report.c_str(), "w");
+    if (out == nullptr) return 1;
+    for (size_t number = 0; number < written.size(); ++number) {
+      std::fprintf(out, "%zu %zu %lu\n", number, written[number].first,
+                   static_cast<unsigned long>(written[number].second));
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+  }
+
+  std::string report_;
+  pid_t pid_ = -1;
+  int stop_ = -1;
+};
+
+// Uploads appended at full speed by a writer that opens, appends and closes,
+// over five DIR files while halbrix rewrites them, ten runs.  A writer that
+// opened a DIR file just before its rename writes to the old version after
+// it: halbrix waits until the old version is let go and carries the line
+// over.  Every line is there exactly once.  Lines keep the order in which
+// they were written, except that a line written to the old version at the
+// moment of the rename may come after lines written to the new one at that
+// moment: within each version, the order is kept.
+TEST(LiveBoard, UploadsAppendedAtFullSpeedAreKeptOnce) {
+  const std::vector<std::string> kNames = {"DIR1", "DIR2", "DIR3", "DIR4", "DIR5"};
+  const std::string original = board_test::LargeDirectoryFile();
+  int moved = 0;  // lines that came after lines written after them
+  for (int run = 0; run < 10; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    Board board;
+    board.WriteCnames("CNAMES.@@@", {{"MAIN", "DIR.LST", ""}});
+    std::vector<board_test::Directory> list;
+    std::vector<std::string> paths;
+    std::vector<ino_t> old_inodes;
+    for (const std::string& name : kNames) {
+      list.push_back({name, "Area " + name});
+      board.Write(name, original);
+      paths.push_back(board.Path(name));
+      old_inodes.push_back(Inode(paths.back()));
+    }
+    board.WriteDirList("DIR.LST", list);
+    board.WriteLines("ALL.CFG", {"CNAMES CNAMES.@@@", "PROCESS 0", "HDR 1"});
+
+    FullSpeedWriter writer(paths, board.root() + ".writer");
+    ASSERT_TRUE(writer.started());
+    RunResult r = Board::Wait(board.Start(board_test::HalbrixExe(), {"ALL.CFG"}, {},
+                                          kRunTimeoutSeconds));
+    const std::vector<std::vector<Appended>> appended = writer.Stop(kNames.size());
+    ::unlink((board.root() + ".writer").c_str());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    if (r.err.find("Can't take a lease") != std::string::npos) {
+      GTEST_SKIP() << "no leases on this file system: " << r.err;
+    }
+    EXPECT_EQ(r.err.find("still open for writing"), std::string::npos) << r.err;
+    ASSERT_EQ(appended.size(), kNames.size()) << "the writer failed";
+
+    for (size_t file = 0; file < kNames.size(); ++file) {
+      SCOPED_TRACE(kNames[file]);
+      const std::string after = board.Read(kNames[file]);
+      std::string head = kNames[file] + ".HEA\r\n" + original;
+      head.insert(0, 1, '%');
+      ASSERT_EQ(after.compare(0, head.size(), head), 0) << "the old lines are not kept";
+      std::map<long, ino_t> written;
+      for (const Appended& line : appended[file]) written[line.number] = line.inode;
+      std::map<long, int> kept;
+      long last_old = -1, last_new = -1;
+      for (size_t at = head.size(); at < after.size();) {
+        size_t end = after.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        const long number = NumberOf(after.substr(at, end - at));
+        at = end + 2;
+        ++kept[number];
+        ASSERT_EQ(written.count(number), 1u) << "line " << number << " was never written here";
+        long& last = written[number] == old_inodes[file] ? last_old : last_new;
+        EXPECT_GT(number, last) << "line " << number << " is out of order within its version";
+        if (number < std::max(last_old, last_new)) ++moved;
+        last = number;
+      }
+      for (const auto& [number, inode] : written) {
+        EXPECT_EQ(kept[number], 1) << "line " << number << " is kept " << kept[number] << " times";
+      }
+    }
+  }
+  RecordProperty("lines_moved_at_a_rename", moved);
 }
 
 // Shared DIR files, lists and bulletins put in place by symbolic and hard

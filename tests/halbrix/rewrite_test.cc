@@ -1,14 +1,19 @@
 // The rewritten directory files, byte for byte, and the totals that their
 // headings show.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "common/files/file_lease.h"
+#include "common/run/console.h"
 #include "halbrix/names.h"
 #include "halbrix/rewrite.h"
+#include "tests/common/test_util.h"
 #include "tests/halbrix/halbrix_fixture.h"
 #include "tests/support/board.h"
 
@@ -20,6 +25,38 @@ using board_test::CrLf;
 using board_test::EntryLine;
 
 const std::string kRef = "%DIR1.HEA\r\n";
+
+ino_t Inode(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+bool WriteText(int fd, const std::string& text) {
+  return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+// DIR1 of |board| (holding "one") read into its new version and synced,
+// ready for InstallDirectoryFile.
+struct ReadyRewrite {
+  explicit ReadyRewrite(const Board& board, const std::string& name = "DIR1")
+      : path(board.Path(name)),
+        rewrite(ShortString(path), ShortString(name), DirectoryKind::kListed) {
+    board.Write(name, "one\r\n");
+    int error = 0;
+    copied = CopyDirectoryFile(rewrite, settings) && rewrite.copy.Sync(&error);
+  }
+  std::string Expected(const std::vector<std::string>& lines) const {
+    const ShortString reference = "%" + HeadingFileName(ShortString(path));
+    std::vector<std::string> all = {reference.str(), "one"};
+    all.insert(all.end(), lines.begin(), lines.end());
+    return CrLf(all);
+  }
+
+  std::string path;
+  HeadingSettings settings;
+  DirectoryRewrite rewrite;
+  bool copied = false;
+};
 
 struct RewriteCase {
   const char* label;
@@ -184,6 +221,81 @@ TEST(InstallDirectoryFile, TakesWhatTheFileHoldsAtTheRename) {
     const ShortString reference = "%" + HeadingFileName(path);
     EXPECT_EQ(board.Read("DIR1"), CrLf({reference.str()}) + c.after) << c.label;
   }
+}
+
+// A program that opened the DIR file just before the rename adds a line to
+// the old version after it and closes it, then adds the next line by name,
+// as PCBoard does.  The rewrite waits for the old version to be let go and
+// carries its line over before the next one can land in the new version.
+TEST(InstallDirectoryFile, CarriesOverALineAddedToTheOldVersionAfterTheRename) {
+  Board board;
+  ReadyRewrite ready(board);
+  ASSERT_TRUE(ready.copied);
+  const ino_t old_inode = Inode(ready.path);
+  const int old_version = ::open(ready.path.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(old_version, 0);
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    for (int i = 0; Inode(ready.path) == old_inode; ++i) {
+      if (i == 600000) _exit(2);  // a minute: no rename is coming
+      ::usleep(100);
+    }
+    bool written = WriteText(old_version, "two\r\n") && ::close(old_version) == 0;
+    const int new_version = ::open(ready.path.c_str(), O_WRONLY | O_APPEND);
+    written = written && new_version >= 0 && WriteText(new_version, "three\r\n");
+    _exit(written && ::close(new_version) == 0 ? 0 : 1);
+  }
+  ::close(old_version);
+  ASSERT_GT(writer, 0);
+  EXPECT_TRUE(InstallDirectoryFile(ready.rewrite, ready.settings));
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(board.Read("DIR1"), ready.Expected({"two", "three"}));
+}
+
+// A program that keeps the old version open is waited for a few seconds,
+// then the console says so; what it had added is carried over.
+TEST(InstallDirectoryFile, StopsWaitingForAWriterThatKeepsTheFileOpen) {
+  Board board;
+  ReadyRewrite ready(board);
+  ASSERT_TRUE(ready.copied);
+  const int keeper = ::open(ready.path.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(keeper, 0);
+  ASSERT_TRUE(WriteText(keeper, "two\r\n"));
+  console::SetPlainModeForTesting(true);
+  const std::string console = common_test::CaptureFd(2, [&] {
+    EXPECT_TRUE(InstallDirectoryFile(ready.rewrite, ready.settings));
+    console::Flush();
+  });
+  ::close(keeper);
+  EXPECT_EQ(console,
+            "DIR1 is still open for writing 3 seconds after it was replaced: lines added to its "
+            "old version from now on are lost\n");
+  EXPECT_EQ(board.Read("DIR1"), ready.Expected({"two"}));
+}
+
+// Where no lease is to be had, the console says so once per run, and the
+// lines are carried over as they stand right after the rename.
+TEST(InstallDirectoryFile, WithoutLeasesSaysSoOncePerRun) {
+  Board board;
+  FileLease::RefuseLeasesForTesting(true);
+  ForgetLeaseNoticeForTesting();
+  console::SetPlainModeForTesting(true);
+  const std::string console = common_test::CaptureFd(2, [&] {
+    for (const char* name : {"DIR1", "DIR2"}) {
+      ReadyRewrite ready(board, name);
+      ASSERT_TRUE(ready.copied);
+      board.Write(name, board.Read(name) + "two\r\n");
+      EXPECT_TRUE(InstallDirectoryFile(ready.rewrite, ready.settings));
+      EXPECT_EQ(board.Read(name), ready.Expected({"two"})) << name;
+    }
+    console::Flush();
+  });
+  FileLease::RefuseLeasesForTesting(false);
+  EXPECT_EQ(console,
+            "Can't take a lease on DIR1, so an upload added to a DIR file just as it is replaced "
+            "may be lost\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/board.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -176,6 +177,11 @@ StartedRun Board::Start(const std::string& exe, const std::vector<std::string>& 
     ::setenv("SOURCE_DATE_EPOCH", std::to_string(kTestEpoch).c_str(), 1);
     ::setenv("TZ", "UTC", 1);
     for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+    if (run_uid_ != static_cast<uid_t>(-1) &&
+        (::setgroups(0, nullptr) != 0 || ::setresgid(run_gid_, run_gid_, run_gid_) != 0 ||
+         ::setresuid(run_uid_, run_uid_, run_uid_) != 0)) {
+      _exit(126);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

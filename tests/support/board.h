@@ -97,8 +97,18 @@ class Board {
                    unsigned timeout_seconds = 0) const;
   static RunResult Wait(const StartedRun& run);
 
+  // Later runs switch to |uid| and |gid|, without supplementary groups,
+  // before the program starts (which needs root); uid -1 runs them as the
+  // test itself.  A run that cannot switch ends with exit code 126.
+  void RunAs(uid_t uid, gid_t gid) {
+    run_uid_ = uid;
+    run_gid_ = gid;
+  }
+
  private:
   std::string root_;
+  uid_t run_uid_ = static_cast<uid_t>(-1);
+  gid_t run_gid_ = static_cast<gid_t>(-1);
 };
 
 // CNAMES.@@@ as PCBoard itself writes it: a 2-byte record size, then one
