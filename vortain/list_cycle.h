@@ -11,6 +11,7 @@
 #include "common/files/run_lock.h"
 #include "common/files/text_input.h"
 #include "common/files/text_output.h"
+#include "vortain/held_lines.h"
 #include "vortain/settings.h"
 
 // The work file that carries the summary rows from the walk to the summary
@@ -30,6 +31,7 @@ struct ListCycle {
   ConferenceRecord conference{};
   RecordFile dir_list;
   TextOutput list;            // the master list (OUTPUT)
+  HeldLines held;             // a section's lines, until its heading is written
   TextOutput work;            // VORTAIN.TMP while the walk writes it
   TextInput work_rows;        // VORTAIN.TMP while the summaries reread it
   TextOutput colour_bulletin; // REPORTPCB

@@ -33,10 +33,28 @@ class DateMemory {
   bool known_ = false;
 };
 
+// Writes one kept line of a directory file as the format switches say;
+// |is_entry| tells whether it is a file entry (IsEntryLine).  |Output| is
+// the list, or the lines held for it.
+template <typename Output>
+void WriteEntryLine(const ListSettings& settings, Output& list, ShortString& line, bool is_entry) {
+  if (settings.short_format && !is_entry) return;
+  // Every uploader line holds a ":" and every colour code starts with "@";
+  // most lines hold neither and need neither test.
+  const char* end = line.data() + line.size();
+  const bool marked = byte_scan::FindEither(line.data(), end, ':', '@') != end;
+  if (marked && IsUploaderLine(line)) return;
+  if (settings.mix_case) line = MixCase(line);
+  // Lines with a colour code are the only ones copied to be rewritten.
+  if (marked && line.Contains("@X")) line = StripColourCodes(line);
+  list.WriteLine(line);
+}
+
 // Lists one line of a directory file as the mode says.  |within| tells, in
 // the new-files mode, whether the line lies under a recent enough date;
 // |is_entry| whether it is a file entry (IsEntryLine).
-void ListLine(const ListSettings& s, TextOutput& list, ShortString& line, bool within,
+template <typename Output>
+void ListLine(const ListSettings& s, Output& list, ShortString& line, bool within,
               bool is_entry) {
   if (s.NewFilesOnly()) {
     // The new-files mode keeps the lines under a recent enough date.
@@ -89,13 +107,13 @@ ShortString SummaryRow(uint16_t number, const ShortString& section, int32_t entr
 }
 
 bool CountListedEntries(TextInput& dir_file, const ListSettings& settings,
-                        DirectoryCounters& counters, TextOutput* hold_list) {
+                        DirectoryCounters& counters, HeldLines* held) {
   counters = DirectoryCounters();
   const bool new_only = settings.NewFilesOnly();
   const uint16_t days = settings.NewFileDays();
   DateMemory memory;
   ShortString line;
-  if (hold_list != nullptr) hold_list->Hold();
+  if (held != nullptr) held->Clear();
   while (!dir_file.AtEndOfText()) {
     dir_file.ReadTextLine(line);
     const LineStanding standing = Stand(line, new_only, days, memory);
@@ -103,14 +121,14 @@ bool CountListedEntries(TextInput& dir_file, const ListSettings& settings,
       counters.entries = Wrap32(int64_t{counters.entries} + 1);
       counters.bytes += EntrySize(line);
     }
-    if (hold_list != nullptr) ListLine(settings, *hold_list, line, standing.within, standing.counted);
+    if (held != nullptr) ListLine(settings, *held, line, standing.within, standing.counted);
   }
   counters.no_entries = counters.entries == 0;
   // The list's own reader ends lines at CR where this one ends them at LF:
   // the held lines stand only when the two read this file alike.
-  bool held = hold_list != nullptr && hold_list->EndHold() && dir_file.ReadersAgreeSoFar();
+  const bool all_held = held != nullptr && held->complete() && dir_file.ReadersAgreeSoFar();
   if (!dir_file.Close()) FatalError("Unable to Close Input File");
-  return held;
+  return all_held;
 }
 
 void ListDirectory(ListCycle& cycle, TextInput* dir_file, const ShortString& section,
@@ -134,7 +152,7 @@ void ListDirectory(ListCycle& cycle, TextInput* dir_file, const ShortString& sec
   const bool new_only = s.NewFilesOnly();
   if (new_only && counters.no_entries) WriteNoNewFilesNotice(cycle.list);
   if (dir_file == nullptr) {
-    cycle.list.WriteHeld();
+    cycle.held.WriteTo(cycle.list);
   } else {
     const uint16_t days = s.NewFileDays();
     DateMemory memory;
@@ -148,18 +166,4 @@ void ListDirectory(ListCycle& cycle, TextInput* dir_file, const ShortString& sec
   }
   cycle.list.WriteLine("");
   WriteSectionClosing(cycle.list, values);
-}
-
-void WriteEntryLine(const ListSettings& settings, TextOutput& list, ShortString& line,
-                    bool is_entry) {
-  if (settings.short_format && !is_entry) return;
-  // Every uploader line holds a ":" and every colour code starts with "@";
-  // most lines hold neither and need neither test.
-  const char* end = line.data() + line.size();
-  const bool marked = byte_scan::FindEither(line.data(), end, ':', '@') != end;
-  if (marked && IsUploaderLine(line)) return;
-  if (settings.mix_case) line = MixCase(line);
-  // Lines with a colour code are the only ones copied to be rewritten.
-  if (marked && line.Contains("@X")) line = StripColourCodes(line);
-  list.WriteLine(line);
 }

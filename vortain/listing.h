@@ -14,6 +14,7 @@
 #include "common/files/text_input.h"
 #include "common/files/text_output.h"
 #include "common/text/short_string.h"
+#include "vortain/held_lines.h"
 #include "vortain/list_cycle.h"
 #include "vortain/settings.h"
 
@@ -25,22 +26,17 @@ struct DirectoryCounters {
 };
 
 // First pass over the open directory file: counts the entries that the list
-// will show and sums their sizes; closes the file.  With |hold_list|, the
-// lines the list will show are also written there, held back for after the
-// section's heading; true when they all were, and the second pass is not
-// needed.
+// will show and sums their sizes; closes the file.  With |held|, the lines
+// the list will show are also held there, for after the section's heading;
+// true when they all were, and the second pass is not needed.
 bool CountListedEntries(TextInput& dir_file, const ListSettings& settings,
-                        DirectoryCounters& counters, TextOutput* hold_list = nullptr);
+                        DirectoryCounters& counters, HeldLines* held = nullptr);
 // Writes the summary row, adds to the totals and writes the section
-// |section| of the master list: its lines are those held by the first
-// pass, or, with |dir_file| (the file reopened), read in a second pass,
+// |section| of the master list: its lines are those the first pass held
+// in the cycle, or, with |dir_file| (the file reopened), read in a second pass,
 // which closes the file.
 void ListDirectory(ListCycle& cycle, TextInput* dir_file, const ShortString& section,
                    const DirectoryCounters& counters);
-// Writes one kept line of a directory file as the format switches say;
-// |is_entry| tells whether it is a file entry (IsEntryLine).
-void WriteEntryLine(const ListSettings& settings, TextOutput& list, ShortString& line,
-                    bool is_entry);
 // The row of the summary table for one directory (73 characters when the
 // numbers fit their fields).
 ShortString SummaryRow(uint16_t number, const ShortString& section, int32_t entries,

@@ -39,7 +39,7 @@ bool ListNumberedDirectory(ListCycle& cycle, TextInput& dir_file, uint64_t index
   if (!dir_file.Open(path)) return false;
   cycle.directory_number = number;
   DirectoryCounters counters;
-  const bool held = CountListedEntries(dir_file, cycle.settings, counters, &cycle.list);
+  const bool held = CountListedEntries(dir_file, cycle.settings, counters, &cycle.held);
   if (!held && !dir_file.Open(path)) return false;
   const ShortString description = record.Description();
   ListDirectory(cycle, held ? nullptr : &dir_file, description, counters);
@@ -116,7 +116,7 @@ void ListPublicUploads(ListCycle& cycle) {
   if (!upload_file.Open(path)) FatalError("Cant'open public upload dirfile");
   ++cycle.directory_number;
   DirectoryCounters counters;
-  const bool held = CountListedEntries(upload_file, cycle.settings, counters, &cycle.list);
+  const bool held = CountListedEntries(upload_file, cycle.settings, counters, &cycle.held);
   if (!held && !upload_file.Open(path)) FatalError("Cant'open public upload dirfile");
   ListDirectory(cycle, held ? nullptr : &upload_file, kPublicUploadsName, counters);
   ShowProgress(cycle.directory_number, kPublicUploadsName);

@@ -138,26 +138,18 @@ TEST(TextOutput, AFullDiskIsRuntimeError101) {
   }
 }
 
-// Held lines come out where WriteHeld puts them, after what was written
-// meanwhile; more than can be held is dropped and reported, never cut.
-TEST(TextOutput, HeldLinesFollowWhatIsWrittenAfterThem) {
+// Bytes of the buffer's size or more go out at once, after what is
+// buffered, and a picture's bytes stay as they are.
+TEST(TextOutput, LongRunsOfBytesFollowWhatIsBuffered) {
   Board board;
-  TextOutput out;
-  ASSERT_TRUE(out.Replace(board.Path("OUT.TXT")));
-  out.WriteLine("title");
-  out.Hold();
-  out.WriteLine(std::string("held\0", 5));
-  EXPECT_TRUE(out.EndHold());
-  out.WriteLine("heading");
-  out.WriteHeld();
-  out.Hold();
-  const std::string line(999, 'x');
-  for (size_t held = 0; held <= TextOutput::kHoldSize; held += line.size() + 2) out.WriteLine(line);
-  EXPECT_FALSE(out.EndHold());
-  out.WriteLine("end");
-  out.WriteHeld();
+  OutputFile out;
+  ASSERT_TRUE(out.Replace(board.Path("OUT.PNG")));
+  const std::string large(OutputFile::kBufferSize + 7, '\0');
+  out.WriteBytes("head");
+  out.WriteBytes(large);
+  out.WriteBytes("tail");
   ASSERT_TRUE(out.Close());
-  EXPECT_EQ(board.Read("OUT.TXT"), "title\r\nheading\r\nheld \r\nend\r\n");
+  EXPECT_EQ(board.Read("OUT.PNG"), "head" + large + "tail");
 }
 
 TEST(TextOutput, FailuresToCreateAndWritingUnopened) {
