@@ -8,6 +8,8 @@
 #include <map>
 
 #include "tests/common/test_util.h"
+#include "tests/support/ansi_cases.h"
+#include "tests/support/display_rows.h"
 #include "tests/support/board.h"
 
 // GCC 12 reports a false -Wrestrict on "literal" + std::string at -O2
@@ -19,33 +21,8 @@
 namespace display {
 namespace {
 
-// A row written compactly: "{XY}" where the colour changes to attribute
-// XY, then the glyphs; "|" where the text ends and @CLREOL@'s painting
-// goes on.  A page break is the row "<CLS>" or "<MORE>".
-class RowsSink : public DisplaySink {
- public:
-  std::vector<std::string> rows;
-
-  void OnRow(const Row& row) override {
-    std::string text;
-    int last = -1;
-    for (int c = 0; c < row.paint_width; ++c) {
-      if (c == row.text_width) text += '|';
-      const Cell& cell = row.cells[c];
-      if (cell.attribute != last) {
-        char code[8];
-        std::snprintf(code, sizeof code, "{%02X}", cell.attribute);
-        text += code;
-        last = cell.attribute;
-      }
-      text += static_cast<char>(cell.glyph);
-    }
-    rows.push_back(text);
-  }
-  void OnPageBreak(PageBreak kind) override {
-    rows.push_back(kind == PageBreak::kClearScreen ? "<CLS>" : "<MORE>");
-  }
-};
+using display_test::Rows;
+using display_test::RowsSink;
 
 // Hands out its bytes a few at a time, so that codes, macros and include
 // lines straddle every refill of the interpreter's buffer.
@@ -95,8 +72,6 @@ std::vector<std::string> Show(const std::string& bytes, const DisplayOptions& op
   return sink.rows;
 }
 
-using Rows = std::vector<std::string>;
-
 struct Case {
   const char* what;
   std::string input;
@@ -134,8 +109,8 @@ const Case kCases[] = {
     {"@CLS@ breaks the page", "a@CLS@b", {"{07}a", "<CLS>", "{07}b"}},
     {"@CLS@ on an empty screen, or at the end, shows nothing", "@CLS@a\r\n@CLS@",
      {"{07}a"}},
-    {"control bytes and NUL are glyphs", std::string("\x00\x01\x1B[1m\x7F\xDB", 7),
-     {std::string("{07}\x00\x01\x1B[1m\x7F\xDB", 11)}},
+    {"control bytes and NUL are glyphs, an ESC without [ too", std::string("\x00\x01\x1BX\x7F\xDB", 6),
+     {std::string("{07}\x00\x01\x1BX\x7F\xDB", 10)}},
     {"a code cut off at the end", "ab@X1", {"{07}ab@X1"}},
 };
 
@@ -143,6 +118,14 @@ TEST(DisplayTest, CasesGiveTheirCells) {
   for (const Case& c : kCases) {
     EXPECT_EQ(Show(c.input), c.rows) << c.what;
     // The same cells when the bytes arrive one or three at a time.
+    EXPECT_EQ(Show(c.input, {}, nullptr, 1), c.rows) << c.what << " (1-byte reads)";
+    EXPECT_EQ(Show(c.input, {}, nullptr, 3), c.rows) << c.what << " (3-byte reads)";
+  }
+}
+
+TEST(DisplayTest, AnsiCasesGiveTheirCells) {
+  for (const display_test::AnsiCase& c : display_test::AnsiCases()) {
+    EXPECT_EQ(Show(c.input), c.rows) << c.what;
     EXPECT_EQ(Show(c.input, {}, nullptr, 1), c.rows) << c.what << " (1-byte reads)";
     EXPECT_EQ(Show(c.input, {}, nullptr, 3), c.rows) << c.what << " (3-byte reads)";
   }
