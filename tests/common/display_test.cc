@@ -1,5 +1,6 @@
 #include "common/display/display.h"
 #include "common/display/include_files.h"
+#include "common/display/sauce.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,35 @@ TEST(DisplayTest, AnsiCasesGiveTheirCells) {
     EXPECT_EQ(Show(c.input, {}, nullptr, 1), c.rows) << c.what << " (1-byte reads)";
     EXPECT_EQ(Show(c.input, {}, nullptr, 3), c.rows) << c.what << " (3-byte reads)";
   }
+}
+
+TEST(SauceTest, RecordsAndTheirComments) {
+  SauceRecord record;
+  const std::string art = "\x1b[1mArt\r\n";
+  ASSERT_TRUE(ParseSauce(art + display_test::SauceTail("Lighthouse", "Jane", "The Group",
+                                                       "19940501", {"one", "two"}),
+                         &record));
+  EXPECT_EQ(record.title, "Lighthouse");
+  EXPECT_EQ(record.author, "Jane");
+  EXPECT_EQ(record.group, "The Group");
+  EXPECT_EQ(record.date, "19940501");
+  EXPECT_EQ(record.comments, (std::vector<std::string>{"one", "two"}));
+
+  // Fields filled with NULs; a count that its block does not match keeps
+  // no comments.
+  std::string tail = display_test::SauceTail("T", "", "", "", {"only"});
+  tail[tail.size() - 128 + 7 + 1] = '\0';
+  tail[tail.size() - 128 + 104] = 2;
+  ASSERT_TRUE(ParseSauce(tail, &record));
+  EXPECT_EQ(record.title, "T");
+  EXPECT_TRUE(record.comments.empty());
+
+  // No record: too short, or no "SAUCE00" 128 bytes from the end.
+  const std::string record_only = display_test::SauceTail("T", "A", "G", "19940501").substr(1);
+  EXPECT_FALSE(ParseSauce(record_only.substr(1), &record));
+  EXPECT_FALSE(ParseSauce(record_only + "x", &record));
+  EXPECT_FALSE(ParseSauce("SAUCE01" + record_only.substr(7), &record));
+  EXPECT_TRUE(ParseSauce(record_only, &record));
 }
 
 TEST(DisplayTest, OptionsChangeMacrosAndPages) {
