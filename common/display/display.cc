@@ -148,6 +148,7 @@ bool Interpreter::Run(ByteSource& source, std::string_view identity) {
     if (r.pos == r.end) break;
     const char* at = r.bytes.get() + r.pos;
     if (sequence.active()) {
+      // A sequence longer than the buffer goes on.
       r.pos += sequence.Take(at, r.Ahead());
       if (!sequence.active()) sequence.Apply(screen_);
       continue;
@@ -175,6 +176,8 @@ bool Interpreter::Run(ByteSource& source, std::string_view identity) {
       if (r.Ahead() > 1 && at[1] == '[') {
         sequence.Begin();
         r.pos += 2;
+        r.pos += sequence.Take(at + 2, r.Ahead());
+        if (!sequence.active()) sequence.Apply(screen_);
       } else {
         if (r.Ahead() > 1 && at[1] != kEndOfFile) screen_.Put(static_cast<uint8_t>(c));
         r.pos += 1;

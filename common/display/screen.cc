@@ -31,25 +31,38 @@ void Screen::SelectGraphicRendition(const int* params, int count) {
   if (count == 0) params = &kReset, count = 1;
   for (int i = 0; i < count; ++i) {
     const int p = params[i];
-    if (p == 0) {
-      rendition_ = kDefaultAttribute;
-      reverse_ = false;
-    } else if (p == 1) {
-      rendition_ |= 0x08;
-    } else if (p == 5) {
-      rendition_ |= 0x80;
-    } else if (p == 7) {
-      reverse_ = true;
-    } else if (p == 22) {
-      rendition_ &= 0xF7;
-    } else if (p == 25) {
-      rendition_ &= 0x7F;
-    } else if (p == 27) {
-      reverse_ = false;
-    } else if ((p >= 30 && p <= 37) || p == 39) {
-      rendition_ = static_cast<uint8_t>((rendition_ & 0xF8) | (p == 39 ? 7 : PcColour(p - 30)));
-    } else if ((p >= 40 && p <= 47) || p == 49) {
-      rendition_ = static_cast<uint8_t>((rendition_ & 0x8F) | (p == 49 ? 0 : PcColour(p - 40)) << 4);
+    switch (p) {
+      case 0:
+        rendition_ = kDefaultAttribute;
+        reverse_ = false;
+        break;
+      case 1:
+        rendition_ |= 0x08;
+        break;
+      case 5:
+        rendition_ |= 0x80;
+        break;
+      case 7:
+        reverse_ = true;
+        break;
+      case 22:
+        rendition_ &= 0xF7;
+        break;
+      case 25:
+        rendition_ &= 0x7F;
+        break;
+      case 27:
+        reverse_ = false;
+        break;
+      case 30: case 31: case 32: case 33: case 34: case 35: case 36: case 37: case 39:
+        rendition_ = static_cast<uint8_t>((rendition_ & 0xF8) | (p == 39 ? 7 : PcColour(p - 30)));
+        break;
+      case 40: case 41: case 42: case 43: case 44: case 45: case 46: case 47: case 49:
+        rendition_ =
+            static_cast<uint8_t>((rendition_ & 0x8F) | (p == 49 ? 0 : PcColour(p - 40)) << 4);
+        break;
+      default:
+        break;
     }
   }
   attribute_ = reverse_ ? Reversed(rendition_) : rendition_;

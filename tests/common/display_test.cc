@@ -363,6 +363,15 @@ TEST(DisplayTest, BadInputEndsInRows) {
     Rows all = Show(garbage, {}, nullptr, step);
     EXPECT_FALSE(all.empty());
   }
+
+  // An ANSI sequence of a million parameters, read over many refills of
+  // the buffer, and moves far outside the screen, again and again.
+  std::string endless = "\x1b[";
+  for (int i = 0; i < 500000; ++i) endless += "1;";
+  EXPECT_EQ(Show(endless + "31mR"), Rows{"{0F}R"});
+  std::string far;
+  for (int i = 0; i < 20000; ++i) far += "\x1b[9999B\x1b[9999C\x1b[99999A\x1b[;9999999H";
+  EXPECT_EQ(Show(far + "\x1b[Hx"), Rows{"{07}x"});
 }
 
 }  // namespace
