@@ -31,7 +31,7 @@ const char kHelpText[] =
     "  --colors 16|24     ANSI colours: 24-bit VGA colours (default) or the 16\n"
     "                     standard ones\n"
     "  --pages            mark @MORE@, @PAUSE@ and @WAIT@ as page ends\n"
-    "  --clear            --ansi: send @CLS@ as a real clear screen, not a rule\n"
+    "  --clear            --ansi: @CLS@ and ESC[2J clear the terminal\n"
     "  --macro NAME=VALUE set the value that @NAME@ shows (repeatable)\n"
     "  --raw-macros       show the information macros (@USER@...) as written\n"
     "  --strict           exit 1 when an include is not shown in full\n"

@@ -297,8 +297,16 @@ int ViewAsPictures(Viewer& viewer) {
       return DrawPicture(viewer, files[i], std::move(file), "");
     }));
   }
+  // A picture per file shown: named after the file given, or with
+  // --versions after each version.
+  std::vector<std::string> names;
+  for (const FileGroup& group : viewer.list.groups) {
+    for (size_t i = 0; i < group.count; ++i) {
+      names.push_back(viewer.options.versions ? files[group.first + i] : group.name);
+    }
+  }
   PageFolder pictures(*viewer.options.out_dir, ".png");
-  if (!PlanFolder(viewer, pictures, files)) return 1;
+  if (!PlanFolder(viewer, pictures, names)) return 1;
   const int status = viewer.EachFile([&](size_t i, FileHandle file) {
     bool installed = false;
     const bool drawn = DrawPicture(viewer, files[i], std::move(file), pictures.PagePath(i),

@@ -321,12 +321,10 @@ std::string Interpreter::BytesBound() {
 void Interpreter::Notice(const std::string& text) {
   if (options_.on_notice) options_.on_notice(text);
   if (!screen_.AtRowStart()) screen_.EndLine();
-  const uint8_t attribute = screen_.attribute();
-  screen_.SetAttribute(kNoticeAttribute);
-  std::string line = "(" + text + ")";
-  PutText(std::string_view(line).substr(0, kColumns));
+  const std::string line = "(" + text + ")";
+  const std::string_view shown = std::string_view(line).substr(0, kColumns);
+  screen_.PutRunIn(kNoticeAttribute, shown.data(), shown.size());
   screen_.EndLine();
-  screen_.SetAttribute(attribute);
 }
 
 }  // namespace

@@ -94,6 +94,13 @@ void Screen::PutRun(const char* glyphs, size_t size) {
   }
 }
 
+void Screen::PutRunIn(uint8_t attribute, const char* glyphs, size_t size) {
+  const uint8_t shown = attribute_;
+  attribute_ = attribute;
+  PutRun(glyphs, size);
+  attribute_ = shown;
+}
+
 void Screen::PutBlanks(int count) {
   for (int i = 0; i < count; ++i) Put(' ');
 }

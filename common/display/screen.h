@@ -52,6 +52,8 @@ class Screen {
   // wraps to the next row first.
   void Put(uint8_t glyph);
   void PutRun(const char* glyphs, size_t size);
+  // The same in |attribute|, the colour left as it was.
+  void PutRunIn(uint8_t attribute, const char* glyphs, size_t size);
   void PutBlanks(int count);
   // @POS: blanks up to |column| (1-80); nothing when the cursor is there
   // or past it.

@@ -200,6 +200,9 @@ TEST(DisplayTest, IncludesShowTheirFile) {
   EXPECT_EQ(show("%NOEND\r\nx"), (Rows{"{07}tail", "{07}x"}));
   EXPECT_EQ(show("a\r\n%GONE\r\nb"),
             (Rows{"{07}a", "{0C}(cannot show GONE: file not found)", "{07}b"}));
+  // A notice leaves the colour as it was, reverse video too.
+  EXPECT_EQ(show("\x1b[1;7;34m\r\n%GONE\r\nx\x1b[27my"),
+            (Rows{"", "{0C}(cannot show GONE: file not found)", "{18}x{09}y"}));
   EXPECT_EQ(show("%SELF\r\n"),
             (Rows{"{07}s", "{0C}(not shown again, an include loop: SELF)"}));
   Rows deep = show("%N0\r\n");

@@ -356,6 +356,12 @@ TEST(ProgramTest, TheVersionACallerGets) {
                                                 suffix + "\n")
         << line;
   }
+  // A picture is named after the base it was asked for.
+  board.Write("pics/.keep", "");
+  RunResult picture = board.Run(
+      PcbviewExe(), {"--png", "--out", "pics", "--graphics", "C:\\GEN\\BRDM"}, env);
+  EXPECT_EQ(picture.exit_code, 0) << picture.err;
+  EXPECT_TRUE(board.Exists("pics/BRDM.png"));
   // A base without any version is a file not found.
   RunResult none = board.Run(PcbviewExe(), {"--graphics", "C:\\GEN\\WELCOME"}, env);
   EXPECT_EQ(none.exit_code, 1);
