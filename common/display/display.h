@@ -30,7 +30,11 @@
 // stop at its edges, so art drawn top to bottom, with cursor-forward or
 // with moves up inside the screen, lands where the caller saw it, and no
 // move can reach far outside.  A clear screen (@CLS@ or ESC[2J) is a page
-// break, and the cleared screen starts empty and black.
+// break, and the cleared screen starts empty and black; a More? prompt
+// marked as a page end makes the rows above it final too.  (A model of the
+// whole file as one grid would let a move up reach rows that scrolled off
+// long ago and hold the file in memory; a bare 25-row screen would lose
+// every row that scrolls.)
 //
 // The interpreter reads through a fixed buffer and a screen of 25 rows:
 // memory stays the same whatever the size of the file, the length of its
