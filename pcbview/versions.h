@@ -4,13 +4,14 @@
 // A display file is named in PCBSetup by its base name (C:\PCB\GEN\BRDM).
 // Beside it a board may keep a version for a security level (BRDM40), one
 // for callers in graphics mode, usually ANSI (BRDMG), and one per language
-// with the language's extension (BRDM.FRE).  They combine in that order:
-// base, security level, G, extension (BRDM40G.FRE).  For a caller, the
-// most specific version that exists is sent: the one with all the
-// caller's parts first, then without the language, then without graphics,
-// then without the security level, each combination before the ones that
-// drop a part it keeps (BRDM40G.FRE, BRDM40G, BRDM40.FRE, BRDM40,
-// BRDMG.FRE, BRDMG, BRDM.FRE, BRDM).
+// with the language's extension (BRDM.FRE).  PCBoard's manual describes
+// each suffix; how they combine and what happens when a version is missing
+// follow the common reading: they combine in the order base, security
+// level, G, extension (BRDM40G.FRE), and the most specific version that
+// exists is sent: the one with all the caller's parts first, then without
+// the language, then without graphics, then without the security level,
+// each combination before the ones that drop a part it keeps (BRDM40G.FRE,
+// BRDM40G, BRDM40.FRE, BRDM40, BRDMG.FRE, BRDMG, BRDM.FRE, BRDM).
 #ifndef PCBVIEW_VERSIONS_H_
 #define PCBVIEW_VERSIONS_H_
 
