@@ -513,6 +513,73 @@ def top_files_bulletin():
 
 
 # ---------------------------------------------------------------------------
+# The main menu: BRDM for callers without graphics (@X codes, which PCBoard
+# drops for them), BRDMG for callers in graphics mode, drawn as ANSI
+# editors save their screens (control sequences, cursor moves, a SAUCE
+# record behind the Ctrl-Z).
+
+MENU_ITEMS = [
+    ("F", "File areas", "D", "Download a file"),
+    ("M", "Messages", "U", "Upload a file"),
+    ("J", "Join a conference", "N", "New files"),
+    ("B", "Bulletins", "G", "Goodbye"),
+]
+
+
+def plain_menu():
+    lines = ["@X1F" + ("Main Menu - " + BOARD_NAME).center(79), "@X07"]
+    for left_key, left, right_key, right in MENU_ITEMS:
+        lines.append("   @X0E(%s)@X07 %-28s @X0E(%s)@X07 %s" % (left_key, left, right_key, right))
+    lines += ["", "@X0A@FIRST@, you have @TIMELEFT@ minutes left.@X07"]
+    return lines
+
+
+def sauce_tail(title, author, group, date, comments):
+    """Ctrl-Z, the comment block and the 128-byte SAUCE record."""
+    def field(text, width):
+        return text.encode("cp437").ljust(width, b" ")[:width]
+    record = (b"SAUCE00" + field(title, 35) + field(author, 20) + field(group, 20) +
+              date.encode("ascii") + bytes(4) + b"\x01\x01" + b"\x50\x00\x19\x00" +
+              bytes(4) + bytes([len(comments)]) + bytes(23))
+    assert len(record) == 128
+    block = b"COMNT" + b"".join(field(line, 64) for line in comments) if comments else b""
+    return b"\x1a" + block + record
+
+
+def ansi_menu():
+    esc = "\x1b["
+    out = [esc + "0m" + esc + "2J" + esc + "H"]
+    title = "T H E   L I G H T H O U S E"
+    out.append(esc + "1;37;44m" + title.center(79).rstrip() + esc + "K" + esc + "0m\r\n")
+    out.append(esc + "34m" + "\u2580" * 79 + esc + "0m\r\n\r\n")
+    out.append(esc + "36m\u2554" + "\u2550" * 52 + "\u2557\r\n")
+    for left_key, left, right_key, right in MENU_ITEMS:
+        # The inside of the box is skipped with cursor-forward, as editors
+        # save it.
+        out.append("\u2551" + esc + "2C" + esc + "1;33m" + left_key + esc + "0;36m)" +
+                   esc + "1C" + esc + "37m" + left + esc + "%dC" % (22 - len(left)) +
+                   esc + "1;33m" + right_key + esc + "0;36m)" + esc + "1C" + esc + "37m" +
+                   right + esc + "%dC" % (22 - len(right)) + esc + "36m\u2551\r\n")
+    out.append("\u255a" + "\u2550" * 52 + "\u255d\r\n")
+    # The lighthouse beside the box, put in from below: up into the rows of
+    # the box, then back down.
+    house = [("1;33", "\u2584\u2588\u2584"), ("1;37", "\u2590\u2588\u258c"),
+             ("0;31", "\u2588\u2588\u2588"), ("1;37", "\u2588\u2588\u2588"),
+             ("0;31", "\u2588\u2588\u2588"), ("0;34", "\u2584\u2588\u2588\u2588\u2584")]
+    out.append(esc + "s" + esc + "%dA" % (len(house) + 1))
+    for colour, glyphs in house:
+        column = 64 if len(glyphs) == 3 else 63
+        out.append(esc + "%dC" % column + esc + colour + "m" + glyphs +
+                   esc + "%dD" % (column + len(glyphs)) + esc + "1B")
+    out.append(esc + "u")
+    out.append("\r\n" + esc + "5;1;32m*" + esc + "0;32m @FIRST@, you have @TIMELEFT@ minutes left." +
+               esc + "0m\r\n")
+    data = "".join(out).encode("cp437")
+    return data + sauce_tail("Main menu", "The sysop", BOARD_NAME, "19940315",
+                             ["Drawn for the sample board of the suite"])
+
+
+# ---------------------------------------------------------------------------
 # Configuration files.  A value that happens to contain another keyword is
 # taken by that keyword when it is tested first, so each line is checked
 # against the keyword tests of the program it is written for.
@@ -732,6 +799,8 @@ def main():
 
     write_lines("C:\\PCB\\BANNER.TXT", BANNER)
     write_lines("C:\\PCB\\BLT\\TOP10.PCB", top_files_bulletin())
+    write_lines("C:\\PCB\\GEN\\BRDM", plain_menu())
+    write_bytes("C:\\PCB\\GEN\\BRDMG", ansi_menu())
 
     for name, lines, keywords in (
             ("VORTAIN.CFG", VORTAIN_CFG, VORTAIN_KEYWORDS),

@@ -1,8 +1,10 @@
 // Fuzzes the display interpreter with arbitrary bytes: every input ends in
-// rows of at most 80 cells, never in a crash or a hang.  The first byte
+// rows of at most 80 cells, never in a crash or a hang, whatever its @X
+// codes, macros and ANSI sequences do to the cursor.  The first byte
 // chooses the options; every "%path" line includes the input itself (under
 // the path's name), so nesting, the depth limit and the loop guard are all
-// reached.
+// reached.  The input's end is also read as a SAUCE record.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "common/display/display.h"
+#include "common/display/sauce.h"
 
 namespace {
 
@@ -63,5 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SelfIncludes includes(bytes);
   CheckingSink sink;
   display::ShowDisplay(source, "top", options, includes, sink);
+
+  display::SauceRecord record;
+  display::ParseSauce(bytes.substr(bytes.size() - std::min(bytes.size(), display::kMaxSauceSize)),
+                      &record);
   return 0;
 }

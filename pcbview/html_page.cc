@@ -16,6 +16,7 @@ constexpr std::string_view kStyle =
     "font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",monospace}\n"
     "h2{font-size:14px;font-weight:normal;margin:0 0 8px}\n"
     "section{margin:0 0 24px}\n"
+    ".versions{display:flex;flex-wrap:wrap;align-items:flex-start;gap:0 32px}\n"
     "nav{font-size:14px;margin:0 0 12px}\n"
     "a{color:#55FFFF}\n"
     ".screen{margin:0;width:80ch;font-size:16px;line-height:19px;background:#000;"
@@ -94,6 +95,10 @@ void HtmlRenderer::BeginFile(std::string_view name) {
 }
 
 void HtmlRenderer::EndFile() { out_.WriteBytes("</pre>\n</section>\n"); }
+
+void HtmlRenderer::BeginGroup() { out_.WriteBytes("<div class=\"versions\">\n"); }
+
+void HtmlRenderer::EndGroup() { out_.WriteBytes("</div>\n"); }
 
 void HtmlRenderer::OnRow(const display::Row& row) {
   line_.Clear();

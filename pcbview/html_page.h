@@ -3,6 +3,8 @@
 // VGA palette.  The glyphs are text, so they can be selected and searched;
 // every byte of a file is escaped, so a bulletin holding "<script>" shows
 // it.  Blink is a CSS animation; a page break is a rule across the grid.
+// The versions of one display file (BRDM, BRDMG ...) can stand side by
+// side, each in its own grid.
 #ifndef PCBVIEW_HTML_PAGE_H_
 #define PCBVIEW_HTML_PAGE_H_
 
@@ -38,6 +40,10 @@ class HtmlRenderer : public Renderer {
   void EndFile() override;
   void OnRow(const display::Row& row) override;
   void OnPageBreak(display::PageBreak kind) override;
+  // The files between these two stand side by side, as far as the window
+  // is wide.
+  void BeginGroup();
+  void EndGroup();
   // Writes the end of the page.
   void Finish();
 

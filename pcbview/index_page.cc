@@ -7,8 +7,14 @@ void WriteIndexPage(TextOutput& out, const std::vector<IndexEntry>& entries) {
   out.WriteBytes("<h2>" + std::string(kIndexTitle) + "</h2>\n<ul>\n");
   for (const IndexEntry& entry : entries) {
     // The page names are letters, digits, ".", "-" and "_": safe in a link.
-    out.WriteBytes("<li><a href=\"" + entry.page + "\">" +
-                   EscapeHtml(entry.name) + "</a></li>\n");
+    std::string versions;
+    for (const std::string& version : entry.versions) {
+      versions += versions.empty() ? " (" : ", ";
+      versions += EscapeHtml(version);
+    }
+    if (!versions.empty()) versions += ")";
+    out.WriteBytes("<li><a href=\"" + entry.page + "\">" + EscapeHtml(entry.name) + "</a>" +
+                   versions + "</li>\n");
   }
   out.WriteBytes("</ul>\n");
   WritePageEnd(out);

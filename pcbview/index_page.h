@@ -1,5 +1,6 @@
 // The index page that --html --out writes beside the pages: a link to each
-// page, named by its file as the pages show it (input_files.h PublicName).
+// page, named by its file as the pages show it (input_files.h PublicName),
+// and for the page of a file's versions, their names.
 #ifndef PCBVIEW_INDEX_PAGE_H_
 #define PCBVIEW_INDEX_PAGE_H_
 
@@ -11,8 +12,8 @@
 struct IndexEntry {
   std::string name;  // the file as its page shows it
   std::string page;  // the page's file name in the folder
+  std::vector<std::string> versions;  // the files that the page shows side by side
 };
-
 
 void WriteIndexPage(TextOutput& out, const std::vector<IndexEntry>& entries);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "common/files/folder_listing.h"
@@ -61,6 +62,11 @@ std::string PublicName(std::string_view name) {
 
 std::string GivenName(std::string_view name) {
   return name == kStandardInput ? std::string(kStandardInputName) : std::string(name);
+}
+
+void Complain(std::string_view name, std::string_view what) {
+  std::fprintf(stderr, "pcbview: %.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
+               static_cast<int>(what.size()), what.data());
 }
 
 std::string WriteErrorText(int cause) {

@@ -29,6 +29,9 @@ std::string PublicName(std::string_view name);
 // "-".
 std::string GivenName(std::string_view name);
 
+// The message "pcbview: NAME: WHAT" on standard error.
+void Complain(std::string_view name, std::string_view what);
+
 // A failed write's host errno in words ("no space left on device"); "disk
 // write error" when it is not known.
 std::string WriteErrorText(int cause);

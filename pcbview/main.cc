@@ -39,6 +39,10 @@ int Main(int argc, char** argv) {
   if (options.clear && options.kind && *options.kind != OutputKind::kTerminal) {
     return UsageError("--clear goes with --ansi");
   }
+  if (options.versions && PicksVersion(options.caller)) {
+    return UsageError("--versions shows every version; --graphics, --security and --language "
+                      "pick one");
+  }
   if (!options.kind) {
     options.kind = ::isatty(STDOUT_FILENO) ? OutputKind::kTerminal : OutputKind::kText;
   }
@@ -55,7 +59,9 @@ int Main(int argc, char** argv) {
                         (advice.empty() ? "" : "; " + advice));
     }
   } else if (options.kind == OutputKind::kPng) {
-    if (options.files.size() > 1) return UsageError("--png shows one file, or use --out DIR");
+    if (options.files.size() > 1 || options.versions) {
+      return UsageError("--png shows one file, or use --out DIR");
+    }
     if (::isatty(STDOUT_FILENO)) {
       return UsageError("--png will not write a picture to a terminal; redirect it or use --out DIR");
     }

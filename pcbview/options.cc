@@ -1,13 +1,15 @@
 #include "pcbview/options.h"
 
 #include "common/display/display_macros.h"
+#include "common/run/tool_options.h"
 #include "common/text/cp437.h"
 #include "pcbview/picture.h"
 
 const char kHelpText[] =
     "Usage: pcbview [OPTION]... FILE...\n"
     "Shows PCBoard display files (bulletins, menus, DIR files, file lists) as\n"
-    "an ANSI caller sees them: @X colour codes, @-macros, %path includes.\n"
+    "an ANSI caller sees them: @X colour codes, @-macros, %path includes and\n"
+    "ANSI screens.\n"
     "FILE is a DOS path (drives mapped by PCB_DRIVE_X) or a host path; - is\n"
     "standard input.  With several FILEs, --text and --ansi put a line\n"
     "\"==> FILE <==\" before each.\n"
@@ -17,11 +19,19 @@ const char kHelpText[] =
     "  --text             UTF-8 text, every code removed\n"
     "  --html             one self-contained web page\n"
     "  --png              a picture of the screen in the VGA font\n"
+    "  --info             the SAUCE record of each FILE (title, author, group,\n"
+    "                     date, comments) instead of its screen\n"
+    "Versions (FILE is a base name, such as C:\\PCB\\GEN\\BRDM):\n"
+    "  --graphics         the caller is in graphics mode (BRDMG)\n"
+    "  --security N       the caller's security level, 0-255 (BRDM40)\n"
+    "  --language EXT     the caller's language extension (BRDM.FRE)\n"
+    "                     show the version PCBoard sends, named on stderr\n"
+    "  --versions         every version of each FILE, side by side in --html\n"
     "Options:\n"
     "  --colors 16|24     ANSI colours: 24-bit VGA colours (default) or the 16\n"
     "                     standard ones\n"
     "  --pages            mark @MORE@, @PAUSE@ and @WAIT@ as page ends\n"
-    "  --clear            --ansi: send @CLS@ as a real clear screen, not a rule\n"
+    "  --clear            --ansi: @CLS@ and ESC[2J clear the terminal\n"
     "  --macro NAME=VALUE set the value that @NAME@ shows (repeatable)\n"
     "  --raw-macros       show the information macros (@USER@...) as written\n"
     "  --strict           exit 1 when an include is not shown in full\n"
@@ -50,7 +60,7 @@ bool ParseRows(const std::string& text, int* rows) {
 
 bool SetKind(Options* options, OutputKind kind, std::string* error) {
   if (options->kind && *options->kind != kind) {
-    *error = "choose one of --ansi, --text, --html and --png";
+    *error = "choose one of --ansi, --text, --html, --png and --info";
     return false;
   }
   options->kind = kind;
@@ -89,8 +99,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
       arg.resize(equals);
       has_value = true;
     }
-    const bool takes_value =
-        arg == "--colors" || arg == "--macro" || arg == "--out" || arg == "--rows";
+    const bool takes_value = arg == "--colors" || arg == "--macro" || arg == "--out" ||
+                             arg == "--rows" || arg == "--security" || arg == "--language";
     if (takes_value && !has_value) {
       if (i + 1 == args.size()) {
         *error = arg + " needs a value";
@@ -113,6 +123,24 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
       if (!SetKind(options, OutputKind::kHtml, error)) return false;
     } else if (arg == "--png") {
       if (!SetKind(options, OutputKind::kPng, error)) return false;
+    } else if (arg == "--info") {
+      if (!SetKind(options, OutputKind::kInfo, error)) return false;
+    } else if (arg == "--graphics") {
+      options->caller.graphics = true;
+    } else if (arg == "--security") {
+      uint32_t level = 0;
+      if (!ParseDecimal(value, 0, 255, &level)) {
+        *error = "--security takes a level from 0 to 255";
+        return false;
+      }
+      options->caller.security = static_cast<int>(level);
+    } else if (arg == "--language") {
+      if (!ParseLanguage(value, &options->caller.language)) {
+        *error = "--language takes an extension of one to three letters or digits";
+        return false;
+      }
+    } else if (arg == "--versions") {
+      options->versions = true;
     } else if (arg == "--pages") {
       options->pages = true;
     } else if (arg == "--raw-macros") {

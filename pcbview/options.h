@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "pcbview/terminal.h"
+#include "pcbview/versions.h"
 
-enum class OutputKind { kTerminal, kText, kHtml, kPng };
+enum class OutputKind { kTerminal, kText, kHtml, kPng, kInfo };
 
 struct Options {
   std::optional<OutputKind> kind;  // none given: the terminal on a terminal, else text
@@ -21,6 +22,8 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> macros;  // code page 437 values
   std::optional<std::string> out_dir;
   int rows = 500;
+  Caller caller;          // --graphics, --security, --language: pick a version
+  bool versions = false;  // every version of each file
   std::vector<std::string> files;  // "-" is standard input
   bool help = false;
   bool version = false;

@@ -25,8 +25,8 @@ std::string AttributeSgr(uint8_t attribute, ColourDepth depth);
 
 class TerminalRenderer : public Renderer {
  public:
-  // |clear|: @CLS@ clears the terminal.  |name_files|: begin each file
-  // with its heading.
+  // |clear|: a cleared screen (@CLS@, ESC[2J) clears the terminal.
+  // |name_files|: begin each file with its heading.
   TerminalRenderer(TextOutput& out, ColourDepth depth, bool clear, bool name_files);
 
   void BeginFile(std::string_view name) override;

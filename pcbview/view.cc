@@ -8,10 +8,13 @@
 
 #include "common/display/display.h"
 #include "common/display/include_files.h"
+#include "common/display/sauce.h"
 #include "common/files/text_output.h"
 #include "common/run/run_end.h"
+#include "pcbview/file_list.h"
 #include "pcbview/html_page.h"
 #include "pcbview/index_page.h"
+#include "pcbview/info.h"
 #include "pcbview/input_files.h"
 #include "pcbview/page_folder.h"
 #include "pcbview/picture.h"
@@ -19,30 +22,27 @@
 
 namespace {
 
-void Complain(std::string_view name, std::string_view what) {
-  std::fprintf(stderr, "pcbview: %.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
-               static_cast<int>(what.size()), what.data());
-}
-
 // Everything a file needs to be shown.
 struct Viewer {
   const Options& options;
+  FileList list;  // the files to show, versions picked or found
   display::MacroTable macros;
   display::FileIncludeOpener includes;
   int include_notices = 0;
 
-  explicit Viewer(const Options& o) : options(o) {
+  explicit Viewer(const Options& o) : options(o), list(ListFiles(o)) {
     for (const auto& [name, value] : options.macros) macros.Set(name, value);
   }
 
-  // Opens each file in turn, after a message when it cannot be, and hands
-  // its place on the command line and the open file to |show|.  The exit
-  // status: 1 when a file could not be opened or |show| returned false.
+  // Opens the files |first| to |first| + |count| - 1 in turn, after a
+  // message when one cannot be, and hands its place in the list and the
+  // open file to |show|.  The exit status: 1 when a file could not be
+  // opened or |show| returned false.
   template <typename Show>
-  int EachFile(Show show) {
+  int EachFile(Show show, size_t first, size_t count) {
     int status = 0;
-    for (size_t i = 0; i < options.files.size(); ++i) {
-      const std::string& name = options.files[i];
+    for (size_t i = first; i < first + count; ++i) {
+      const std::string& name = list.files[i];
       FileHandle file;
       std::string error;
       if (!OpenInput(name, &file, &error)) {
@@ -53,6 +53,10 @@ struct Viewer {
       }
     }
     return status;
+  }
+  template <typename Show>
+  int EachFile(Show show) {
+    return EachFile(show, 0, list.files.size());
   }
 
   // Shows the open |file| on |renderer|, which names it |shown_as|; false
@@ -117,7 +121,7 @@ bool WriteOutput(const std::string& path, Body body, bool* installed = nullptr) 
 int ViewOnStandardOutput(Viewer& viewer) {
   int status = 0;
   const bool written = WriteOutput("", [&](TextOutput& out) {
-    const auto& files = viewer.options.files;
+    const auto& files = viewer.list.files;
     const bool several = files.size() > 1;
     std::unique_ptr<Renderer> renderer;
     HtmlRenderer* html = nullptr;
@@ -136,22 +140,54 @@ int ViewOnStandardOutput(Viewer& viewer) {
         renderer = std::move(page);
       }
     }
-    status = viewer.EachFile([&](size_t i, FileHandle file) {
+    const auto show = [&](size_t i, FileHandle file) {
       const std::string& name = files[i];
       const std::string shown_as = html != nullptr ? PublicName(name) : GivenName(name);
       return viewer.Show(name, shown_as, std::move(file), *renderer);
-    });
+    };
+    for (const FileGroup& group : viewer.list.groups) {
+      // The versions of a base stand side by side on a page.
+      const bool side_by_side = html != nullptr && viewer.options.versions;
+      if (side_by_side) html->BeginGroup();
+      status |= viewer.EachFile(show, group.first, group.count);
+      if (side_by_side) html->EndGroup();
+    }
     if (html != nullptr) html->Finish();
     return true;
   });
   return viewer.Status(written ? status : 1);
 }
 
-// Plans the pages of --out; false after a message when the folder's
-// record cannot be written.
-bool PlanFolder(Viewer& viewer, PageFolder& folder) {
+// --info: the SAUCE record of every file in turn on the standard output.
+int ViewInfo(Viewer& viewer) {
+  int status = 0;
+  const bool written = WriteOutput("", [&](TextOutput& out) {
+    const auto& files = viewer.list.files;
+    status = viewer.EachFile([&](size_t i, FileHandle file) {
+      if (files.size() > 1) {
+        if (i > 0) out.WriteBytes("\n");
+        out.WriteBytes(FileHeading(GivenName(files[i])) + "\n");
+      }
+      display::SauceRecord record;
+      bool read_failed = false;
+      const bool found = display::ReadSauce(file, &record, &read_failed);
+      if (read_failed) {
+        Complain(GivenName(files[i]), "cannot be read to its end");
+        return false;
+      }
+      WriteInfo(out, found ? &record : nullptr);
+      return true;
+    });
+    return true;
+  });
+  return written ? status : 1;
+}
+
+// Plans the pages of --out, one for each of |names|; false after a message
+// when the folder's record cannot be written.
+bool PlanFolder(Viewer& viewer, PageFolder& folder, const std::vector<std::string>& names) {
   std::string error;
-  if (folder.Plan(viewer.options.files, &error)) return true;
+  if (folder.Plan(names, &error)) return true;
   Complain(PageFolder::InFolder(*viewer.options.out_dir, std::string(kRecordName)),
            "cannot be written: " + error);
   return false;
@@ -166,31 +202,59 @@ bool FinishFolder(Viewer& viewer, PageFolder& folder) {
   return false;
 }
 
-// --html --out: a page per file, and the index of the pages.
+// The last part of a path: what a version is called beside its base.
+std::string FileName(std::string_view name) {
+  const size_t cut = name.find_last_of("/\\:");
+  return std::string(cut == std::string_view::npos ? name : name.substr(cut + 1));
+}
+
+// --html --out: a page per file (per base with --versions, its versions
+// side by side), and the index of the pages.
 int ViewAsPages(Viewer& viewer) {
   const std::string& folder = *viewer.options.out_dir;
+  const std::vector<FileGroup>& groups = viewer.list.groups;
+  std::vector<std::string> names;
+  for (const FileGroup& group : groups) names.push_back(group.name);
   PageFolder pages(folder, ".html", kIndexPage);
-  if (!PlanFolder(viewer, pages)) return 1;
+  if (!PlanFolder(viewer, pages, names)) return 1;
   std::vector<IndexEntry> index;
-  int status = viewer.EachFile([&](size_t i, FileHandle file) {
-    const std::string& name = viewer.options.files[i];
-    const std::string shown_as = PublicName(name);
+  int status = 0;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    const FileGroup& group = groups[g];
+    // A page shows the files that open; none open, no page.
+    std::vector<std::pair<size_t, FileHandle>> opened;
+    status |= viewer.EachFile(
+        [&](size_t i, FileHandle file) {
+          opened.emplace_back(i, std::move(file));
+          return true;
+        },
+        group.first, group.count);
+    if (opened.empty()) continue;
+    const std::string title = PublicName(group.name);
+    IndexEntry entry{title, pages.PageName(g), {}};
     bool installed = false;
     const bool shown = WriteOutput(
-        pages.PagePath(i),
+        pages.PagePath(g),
         [&](TextOutput& out) {
-          HtmlRenderer renderer(out, shown_as, true);
-          const bool complete = viewer.Show(name, shown_as, std::move(file), renderer);
+          HtmlRenderer renderer(out, title, true);
+          if (viewer.options.versions) renderer.BeginGroup();
+          bool complete = true;
+          for (auto& [i, file] : opened) {
+            const std::string& name = viewer.list.files[i];
+            if (viewer.options.versions) entry.versions.push_back(FileName(name));
+            complete &= viewer.Show(name, PublicName(name), std::move(file), renderer);
+          }
+          if (viewer.options.versions) renderer.EndGroup();
           renderer.Finish();
           return complete;
         },
         &installed);
     if (installed) {
-      pages.Written(i);
-      index.push_back(IndexEntry{shown_as, pages.PageName(i)});
+      pages.Written(g);
+      index.push_back(std::move(entry));
     }
-    return shown;
-  });
+    if (!shown) status = 1;
+  }
   const std::string index_path = PageFolder::InFolder(folder, kIndexPage);
   const bool written = WriteOutput(index_path, [&](TextOutput& out) {
     WriteIndexPage(out, index);
@@ -227,17 +291,26 @@ bool DrawPicture(Viewer& viewer, const std::string& name, FileHandle file,
 
 // --png: one picture on the standard output, or one per file in --out.
 int ViewAsPictures(Viewer& viewer) {
+  const std::vector<std::string>& files = viewer.list.files;
   if (!viewer.options.out_dir) {
     return viewer.Status(viewer.EachFile([&](size_t i, FileHandle file) {
-      return DrawPicture(viewer, viewer.options.files[i], std::move(file), "");
+      return DrawPicture(viewer, files[i], std::move(file), "");
     }));
   }
+  // A picture per file shown: named after the file given, or with
+  // --versions after each version.
+  std::vector<std::string> names;
+  for (const FileGroup& group : viewer.list.groups) {
+    for (size_t i = 0; i < group.count; ++i) {
+      names.push_back(viewer.options.versions ? files[group.first + i] : group.name);
+    }
+  }
   PageFolder pictures(*viewer.options.out_dir, ".png");
-  if (!PlanFolder(viewer, pictures)) return 1;
+  if (!PlanFolder(viewer, pictures, names)) return 1;
   const int status = viewer.EachFile([&](size_t i, FileHandle file) {
     bool installed = false;
-    const bool drawn = DrawPicture(viewer, viewer.options.files[i], std::move(file),
-                                   pictures.PagePath(i), &installed);
+    const bool drawn = DrawPicture(viewer, files[i], std::move(file), pictures.PagePath(i),
+                                   &installed);
     if (installed) pictures.Written(i);
     return drawn;
   });
@@ -248,6 +321,7 @@ int ViewAsPictures(Viewer& viewer) {
 
 int ViewFiles(const Options& options) {
   Viewer viewer(options);
+  if (options.kind == OutputKind::kInfo) return ViewInfo(viewer);
   if (options.kind == OutputKind::kPng) return ViewAsPictures(viewer);
   if (options.out_dir) return ViewAsPages(viewer);
   return ViewOnStandardOutput(viewer);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/display/ansi_sequence.h"
+#include "common/display/screen.h"
 #include "common/run/run_end.h"
 
 namespace display {
@@ -25,6 +27,7 @@ constexpr size_t kMaxIncludeLine = 260;
 constexpr uint8_t kNoticeAttribute = 0x0C;
 
 constexpr char kEndOfFile = 0x1A;
+constexpr char kEscape = 0x1B;
 
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -42,6 +45,7 @@ struct SpecialBytes {
     table[static_cast<unsigned char>('\n')] = true;
     table[static_cast<unsigned char>(kEndOfFile)] = true;
     table[static_cast<unsigned char>('@')] = true;
+    table[static_cast<unsigned char>(kEscape)] = true;
   }
 };
 constexpr SpecialBytes kSpecial;
@@ -69,104 +73,6 @@ class BoundedSource : public ByteSource {
   ByteSource& file_;
   uint64_t& left_;
   bool cut_ = false;
-};
-
-// The cursor, the colour and the row being written.
-class Screen {
- public:
-  explicit Screen(DisplaySink& sink) : sink_(sink) {}
-
-  uint8_t attribute() const { return attribute_; }
-  void SetAttribute(uint8_t attribute) { attribute_ = attribute; }
-  void SaveColour() { saved_ = attribute_; }
-  void RestoreColour() { attribute_ = saved_; }
-  bool AtRowStart() const { return column_ == 0 && paint_width_ == 0; }
-
-  void Put(uint8_t glyph) {
-    if (column_ == kColumns) EmitRow();  // the glyph wraps
-    cells_[column_] = Cell{glyph, attribute_};
-    ++column_;
-    if (column_ > text_width_) text_width_ = column_;
-    if (column_ > paint_width_) paint_width_ = column_;
-  }
-  // Puts |size| glyphs at once, row by row.
-  void PutRun(const char* glyphs, size_t size) {
-    while (size > 0) {
-      if (column_ == kColumns) EmitRow();
-      const size_t n = std::min(size, static_cast<size_t>(kColumns - column_));
-      Cell* cell = &cells_[column_];
-      for (size_t i = 0; i < n; ++i) cell[i] = Cell{static_cast<uint8_t>(glyphs[i]), attribute_};
-      column_ += static_cast<int>(n);
-      if (column_ > text_width_) text_width_ = column_;
-      if (column_ > paint_width_) paint_width_ = column_;
-      glyphs += n;
-      size -= n;
-    }
-  }
-  void PutBlanks(int count) {
-    for (int i = 0; i < count; ++i) Put(' ');
-  }
-  // Blanks up to |column| (1-80); nothing when the cursor is there or past.
-  void MoveTo(int column) {
-    if (column > kColumns) column = kColumns;
-    if (column - 1 > column_) PutBlanks(column - 1 - column_);
-  }
-  void ClearToEnd() {
-    if (column_ == kColumns) return;
-    for (int c = column_; c < kColumns; ++c) cells_[c] = Cell{' ', attribute_};
-    paint_width_ = kColumns;
-  }
-  // A line end: the row is finished, even when empty.
-  void EndLine() { EmitRow(); }
-  void ClearScreen() {
-    if (!AtRowStart()) EmitRow();
-    more_pending_ = false;
-    if (rows_since_break_) pending_break_ = PageBreak::kClearScreen;
-  }
-  // A More? prompt: the page ends with the row that holds it, or before
-  // the row when the prompt starts it (nothing of the row is on the page
-  // yet).
-  void MarkPageEnd() {
-    if (!AtRowStart()) {
-      more_pending_ = true;
-    } else if (rows_since_break_ && !pending_break_) {
-      pending_break_ = PageBreak::kMore;
-    }
-  }
-  // The end of the display: the last row if it holds anything.  A page
-  // break with no row after it is dropped.
-  void Finish() {
-    more_pending_ = false;
-    if (!AtRowStart()) EmitRow();
-  }
-
- private:
-  void EmitRow() {
-    if (pending_break_) {
-      sink_.OnPageBreak(*pending_break_);
-      pending_break_.reset();
-    }
-    sink_.OnRow(Row{cells_, text_width_, paint_width_});
-    for (int c = 0; c < paint_width_; ++c) cells_[c] = Cell{};
-    column_ = text_width_ = paint_width_ = 0;
-    rows_since_break_ = true;
-    if (more_pending_) {
-      more_pending_ = false;
-      pending_break_ = PageBreak::kMore;
-      rows_since_break_ = false;
-    }
-  }
-
-  DisplaySink& sink_;
-  std::array<Cell, kColumns> cells_{};
-  int column_ = 0;  // 0-80; at 80 the next glyph wraps
-  int text_width_ = 0;
-  int paint_width_ = 0;
-  uint8_t attribute_ = kDefaultAttribute;
-  uint8_t saved_ = kDefaultAttribute;
-  bool rows_since_break_ = false;
-  bool more_pending_ = false;
-  std::optional<PageBreak> pending_break_;
 };
 
 // Reads one file (and, through itself, its includes) onto the screen.
@@ -235,11 +141,18 @@ void Interpreter::Reader::Fill() {
 bool Interpreter::Run(ByteSource& source, std::string_view identity) {
   open_files_.emplace_back(identity);
   Reader r{source};
+  AnsiSequence sequence;
   bool line_start = true;
   for (;;) {
     r.Fill();
     if (r.pos == r.end) break;
     const char* at = r.bytes.get() + r.pos;
+    if (sequence.active()) {
+      // A sequence longer than the buffer goes on.
+      r.pos += sequence.Take(at, r.Ahead());
+      if (!sequence.active()) sequence.Apply(screen_);
+      continue;
+    }
     const char c = *at;
     if (c == '\r' || c == '\n') {
       screen_.EndLine();
@@ -257,6 +170,20 @@ bool Interpreter::Run(ByteSource& source, std::string_view identity) {
       }
     }
     line_start = false;
+    if (c == kEscape) {
+      // "ESC [" begins a control sequence; an ESC cut off by the end of
+      // the file is dropped; any other ESC is its glyph.
+      if (r.Ahead() > 1 && at[1] == '[') {
+        sequence.Begin();
+        r.pos += 2;
+        r.pos += sequence.Take(at + 2, r.Ahead());
+        if (!sequence.active()) sequence.Apply(screen_);
+      } else {
+        if (r.Ahead() > 1 && at[1] != kEndOfFile) screen_.Put(static_cast<uint8_t>(c));
+        r.pos += 1;
+      }
+      continue;
+    }
     if (c == '@') {
       size_t used = ColourCode(r);
       if (used == 0) used = Macro(r);
@@ -394,12 +321,10 @@ std::string Interpreter::BytesBound() {
 void Interpreter::Notice(const std::string& text) {
   if (options_.on_notice) options_.on_notice(text);
   if (!screen_.AtRowStart()) screen_.EndLine();
-  const uint8_t attribute = screen_.attribute();
-  screen_.SetAttribute(kNoticeAttribute);
-  std::string line = "(" + text + ")";
-  PutText(std::string_view(line).substr(0, kColumns));
+  const std::string line = "(" + text + ")";
+  const std::string_view shown = std::string_view(line).substr(0, kColumns);
+  screen_.PutRunIn(kNoticeAttribute, shown.data(), shown.size());
   screen_.EndLine();
-  screen_.SetAttribute(attribute);
 }
 
 }  // namespace

@@ -1,23 +1,44 @@
 // The display interpreter: a PCBoard display file (a bulletin, a menu, a
-// DIR file, a master list) in, the 80-column screen that an ANSI caller
-// sees out, one row at a time.
+// DIR file, a master list, an ANSI screen) in, the 80-column screen that an
+// ANSI caller sees out, one row at a time.
 //
 // Bytes are code page 437 glyphs, every one of them (a NUL shows as a
 // blank), except these:
-//   - CR LF, a lone LF and a lone CR end a line; 0x1A ends the file;
+//   - CR LF, a lone LF and a lone CR end a line; 0x1A ends the file (so a
+//     SAUCE record behind it, sauce.h, is never shown);
 //   - "@X" + two hexadecimal digits (either case) sets the colour: the
 //     first digit is the background, the second the foreground; @X00 saves
 //     the current colour and @XFF restores it;
 //   - @-macros (display_macros.h): actions such as @CLS@, @POS:nn@ and
 //     @CLREOL@, and information macros filled from a table of values;
+//   - ANSI control sequences, "ESC [" to a final byte (ansi_sequence.h),
+//     as the DOS driver ANSI.SYS shows them on an 80 x 25 screen: colours
+//     (SGR), cursor moves, save and restore, clear screen and clear to the
+//     end of the line; every other sequence, and one cut off, shows
+//     nothing.  An ESC not followed by "[" is its glyph;
 //   - a line "%path" shows that file at that point (a DIR file's heading),
 //     nested to kMaxIncludeDepth, with a guard against loops and a bound on
 //     all that one display includes.
-// A glyph past column 80 wraps to the next row, as on the caller's screen.
+// @X codes, macros and ANSI sequences mix freely: they draw on one screen
+// with one colour.  A glyph past column 80 wraps to the next row, as on
+// the caller's screen; 80 glyphs and a line end make one row.
 //
-// The interpreter reads through a fixed buffer and hands finished rows to a
-// DisplaySink: memory stays the same whatever the size of the file or the
-// length of its lines, and nothing is allocated per line.
+// The screen model (screen.h): the file is one long page, as PCBoard sends
+// it, seen through the caller's 25 rows.  A line end on the last row
+// scrolls the top row off the screen, and then it is final: it goes to the
+// DisplaySink.  ANSI cursor moves reach only the 25 rows on the screen and
+// stop at its edges, so art drawn top to bottom, with cursor-forward or
+// with moves up inside the screen, lands where the caller saw it, and no
+// move can reach far outside.  A clear screen (@CLS@ or ESC[2J) is a page
+// break, and the cleared screen starts empty and black; a More? prompt
+// marked as a page end makes the rows above it final too.  (A model of the
+// whole file as one grid would let a move up reach rows that scrolled off
+// long ago and hold the file in memory; a bare 25-row screen would lose
+// every row that scrolls.)
+//
+// The interpreter reads through a fixed buffer and a screen of 25 rows:
+// memory stays the same whatever the size of the file, the length of its
+// lines or of its sequences, and nothing is allocated per line.
 #ifndef COMMON_DISPLAY_DISPLAY_H_
 #define COMMON_DISPLAY_DISPLAY_H_
 
@@ -30,12 +51,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/display/cells.h"
 #include "common/display/display_macros.h"
 #include "common/files/file_layer.h"
 
 namespace display {
 
-constexpr int kColumns = 80;
 constexpr int kMaxIncludeDepth = 8;
 // The most that the includes of one display may add, nested or not: files
 // that include each other many times over would otherwise grow
@@ -43,46 +64,6 @@ constexpr int kMaxIncludeDepth = 8;
 // gives a notice instead.
 constexpr int kMaxIncludes = 1000;
 constexpr uint64_t kMaxIncludedBytes = uint64_t{64} << 20;
-// The colour a display starts in: light grey on black.
-constexpr uint8_t kDefaultAttribute = 0x07;
-
-// One character cell: a code page 437 glyph and a PC text attribute (bits
-// 0-3 the foreground, 4-6 the background, 7 blink), the byte that an @X
-// code's two digits spell.
-struct Cell {
-  uint8_t glyph = ' ';
-  uint8_t attribute = kDefaultAttribute;
-
-  int foreground() const { return attribute & 0x0F; }
-  int background() const { return (attribute >> 4) & 0x07; }
-  bool blink() const { return (attribute & 0x80) != 0; }
-  bool operator==(const Cell&) const = default;
-};
-
-// A finished row.  |text_width| counts the columns that glyphs, blanks of
-// @POS@ and field padding reached; |paint_width| is at least that, and
-// counts the columns @CLREOL@ painted as well.  Cells at and beyond
-// |paint_width| were never written and are black.
-struct Row {
-  const std::array<Cell, kColumns>& cells;
-  int text_width;
-  int paint_width;
-};
-
-enum class PageBreak {
-  kClearScreen,  // @CLS@
-  kMore,         // @MORE@, @PAUSE@ or @WAIT@, when pages are marked
-};
-
-class DisplaySink {
- public:
-  virtual ~DisplaySink() = default;
-  virtual void OnRow(const Row& row) = 0;
-  // Never sent before the first row or twice in a row: a screen cleared
-  // while empty shows nothing new.
-  virtual void OnPageBreak(PageBreak kind) = 0;
-};
-
 // Where the bytes of a display file come from.
 class ByteSource {
  public:

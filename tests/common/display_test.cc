@@ -1,5 +1,6 @@
 #include "common/display/display.h"
 #include "common/display/include_files.h"
+#include "common/display/sauce.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <map>
 
 #include "tests/common/test_util.h"
+#include "tests/support/ansi_cases.h"
+#include "tests/support/display_rows.h"
 #include "tests/support/board.h"
 
 // GCC 12 reports a false -Wrestrict on "literal" + std::string at -O2
@@ -19,33 +22,8 @@
 namespace display {
 namespace {
 
-// A row written compactly: "{XY}" where the colour changes to attribute
-// XY, then the glyphs; "|" where the text ends and @CLREOL@'s painting
-// goes on.  A page break is the row "<CLS>" or "<MORE>".
-class RowsSink : public DisplaySink {
- public:
-  std::vector<std::string> rows;
-
-  void OnRow(const Row& row) override {
-    std::string text;
-    int last = -1;
-    for (int c = 0; c < row.paint_width; ++c) {
-      if (c == row.text_width) text += '|';
-      const Cell& cell = row.cells[c];
-      if (cell.attribute != last) {
-        char code[8];
-        std::snprintf(code, sizeof code, "{%02X}", cell.attribute);
-        text += code;
-        last = cell.attribute;
-      }
-      text += static_cast<char>(cell.glyph);
-    }
-    rows.push_back(text);
-  }
-  void OnPageBreak(PageBreak kind) override {
-    rows.push_back(kind == PageBreak::kClearScreen ? "<CLS>" : "<MORE>");
-  }
-};
+using display_test::Rows;
+using display_test::RowsSink;
 
 // Hands out its bytes a few at a time, so that codes, macros and include
 // lines straddle every refill of the interpreter's buffer.
@@ -95,8 +73,6 @@ std::vector<std::string> Show(const std::string& bytes, const DisplayOptions& op
   return sink.rows;
 }
 
-using Rows = std::vector<std::string>;
-
 struct Case {
   const char* what;
   std::string input;
@@ -134,8 +110,8 @@ const Case kCases[] = {
     {"@CLS@ breaks the page", "a@CLS@b", {"{07}a", "<CLS>", "{07}b"}},
     {"@CLS@ on an empty screen, or at the end, shows nothing", "@CLS@a\r\n@CLS@",
      {"{07}a"}},
-    {"control bytes and NUL are glyphs", std::string("\x00\x01\x1B[1m\x7F\xDB", 7),
-     {std::string("{07}\x00\x01\x1B[1m\x7F\xDB", 11)}},
+    {"control bytes and NUL are glyphs, an ESC without [ too", std::string("\x00\x01\x1BX\x7F\xDB", 6),
+     {std::string("{07}\x00\x01\x1BX\x7F\xDB", 10)}},
     {"a code cut off at the end", "ab@X1", {"{07}ab@X1"}},
 };
 
@@ -146,6 +122,43 @@ TEST(DisplayTest, CasesGiveTheirCells) {
     EXPECT_EQ(Show(c.input, {}, nullptr, 1), c.rows) << c.what << " (1-byte reads)";
     EXPECT_EQ(Show(c.input, {}, nullptr, 3), c.rows) << c.what << " (3-byte reads)";
   }
+}
+
+TEST(DisplayTest, AnsiCasesGiveTheirCells) {
+  for (const display_test::AnsiCase& c : display_test::AnsiCases()) {
+    EXPECT_EQ(Show(c.input), c.rows) << c.what;
+    EXPECT_EQ(Show(c.input, {}, nullptr, 1), c.rows) << c.what << " (1-byte reads)";
+    EXPECT_EQ(Show(c.input, {}, nullptr, 3), c.rows) << c.what << " (3-byte reads)";
+  }
+}
+
+TEST(SauceTest, RecordsAndTheirComments) {
+  SauceRecord record;
+  const std::string art = "\x1b[1mArt\r\n";
+  ASSERT_TRUE(ParseSauce(art + display_test::SauceTail("Lighthouse", "Jane", "The Group",
+                                                       "19940501", {"one", "two"}),
+                         &record));
+  EXPECT_EQ(record.title, "Lighthouse");
+  EXPECT_EQ(record.author, "Jane");
+  EXPECT_EQ(record.group, "The Group");
+  EXPECT_EQ(record.date, "19940501");
+  EXPECT_EQ(record.comments, (std::vector<std::string>{"one", "two"}));
+
+  // Fields filled with NULs; a count that its block does not match keeps
+  // no comments.
+  std::string tail = display_test::SauceTail("T", "", "", "", {"only"});
+  tail[tail.size() - 128 + 7 + 1] = '\0';
+  tail[tail.size() - 128 + 104] = 2;
+  ASSERT_TRUE(ParseSauce(tail, &record));
+  EXPECT_EQ(record.title, "T");
+  EXPECT_TRUE(record.comments.empty());
+
+  // No record: too short, or no "SAUCE00" 128 bytes from the end.
+  const std::string record_only = display_test::SauceTail("T", "A", "G", "19940501").substr(1);
+  EXPECT_FALSE(ParseSauce(record_only.substr(1), &record));
+  EXPECT_FALSE(ParseSauce(record_only + "x", &record));
+  EXPECT_FALSE(ParseSauce("SAUCE01" + record_only.substr(7), &record));
+  EXPECT_TRUE(ParseSauce(record_only, &record));
 }
 
 TEST(DisplayTest, OptionsChangeMacrosAndPages) {
@@ -187,6 +200,9 @@ TEST(DisplayTest, IncludesShowTheirFile) {
   EXPECT_EQ(show("%NOEND\r\nx"), (Rows{"{07}tail", "{07}x"}));
   EXPECT_EQ(show("a\r\n%GONE\r\nb"),
             (Rows{"{07}a", "{0C}(cannot show GONE: file not found)", "{07}b"}));
+  // A notice leaves the colour as it was, reverse video too.
+  EXPECT_EQ(show("\x1b[1;7;34m\r\n%GONE\r\nx\x1b[27my"),
+            (Rows{"", "{0C}(cannot show GONE: file not found)", "{18}x{09}y"}));
   EXPECT_EQ(show("%SELF\r\n"),
             (Rows{"{07}s", "{0C}(not shown again, an include loop: SELF)"}));
   Rows deep = show("%N0\r\n");
@@ -350,6 +366,15 @@ TEST(DisplayTest, BadInputEndsInRows) {
     Rows all = Show(garbage, {}, nullptr, step);
     EXPECT_FALSE(all.empty());
   }
+
+  // An ANSI sequence of a million parameters, read over many refills of
+  // the buffer, and moves far outside the screen, again and again.
+  std::string endless = "\x1b[";
+  for (int i = 0; i < 500000; ++i) endless += "1;";
+  EXPECT_EQ(Show(endless + "31mR"), Rows{"{0F}R"});
+  std::string far;
+  for (int i = 0; i < 20000; ++i) far += "\x1b[9999B\x1b[9999C\x1b[99999A\x1b[;9999999H";
+  EXPECT_EQ(Show(far + "\x1b[Hx"), Rows{"{07}x"});
 }
 
 }  // namespace

@@ -8,10 +8,11 @@
 
 namespace {
 
+using pcbview_test::CellHas;
+using pcbview_test::kCellHeight;
+using pcbview_test::kCellWidth;
 using pcbview_test::Picture;
 using pcbview_test::ToString;
-
-constexpr int kCellWidth = 9, kCellHeight = 16;
 
 Picture Draw(std::string_view bytes, PictureRenderer* picture) {
   display::MemorySource source(bytes);
@@ -22,16 +23,6 @@ Picture Draw(std::string_view bytes, PictureRenderer* picture) {
   std::string png, error;
   EXPECT_TRUE(picture->Draw(&png, &error)) << error;
   return pcbview_test::DecodePng(png);
-}
-
-// True when some pixel of the cell at |column|, |row| has |colour|.
-bool CellHas(const Picture& p, int column, int row, const vga::Rgb& colour) {
-  for (int y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {
-    for (int x = column * kCellWidth; x < (column + 1) * kCellWidth; ++x) {
-      if (p.At(x, y) == colour) return true;
-    }
-  }
-  return false;
 }
 
 TEST(PictureTest, DrawsTheCellsInTheVgaPalette) {

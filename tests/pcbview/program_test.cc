@@ -43,6 +43,14 @@ TEST(ProgramTest, UsageErrorsExitTwo) {
       {"--clear", "--text", "F"},
       {"--macro", "USER=\xC5\x81ukasz", "F"},  // Ł has no glyph
       {"--macro", "USER=\xFFx", "F"},           // not UTF-8
+      {"--security", "256", "F"},
+      {"--security", "4O", "F"},
+      {"--language", "FREN", "F"},
+      {"--language", "F-R", "F"},
+      {"--versions", "--graphics", "F"},
+      {"--versions", "--png", "F"},
+      {"--info", "--html", "F"},
+      {"--info", "--out", ".", "F"},
   };
   for (const auto& args : kCases) {
     RunResult run = board.Run(PcbviewExe(), args);
@@ -296,6 +304,139 @@ TEST(ProgramTest, PicturesOnStandardOutputOrInAFolder) {
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(pcbview_test::DecodePng(board.Read("pics/SHORT.png")).height, 16);
   EXPECT_EQ(pcbview_test::DecodePng(board.Read("pics/LONG.png")).height, 40 * 16);
+}
+
+// A folder of the versions of BRDM, one named in lower case; each shows
+// its own name.
+void WriteVersions(const Board& board) {
+  for (const char* name : {"BRDM", "BRDMG", "BRDM40", "brdm40g", "BRDM.FRE", "BRDM10G.FRE",
+                           "BRDM100"}) {
+    board.Write(std::string("c/GEN/") + name, std::string(name) + "\r\n");
+  }
+}
+
+TEST(ProgramTest, TheVersionACallerGets) {
+  Board board;
+  WriteVersions(board);
+  const std::map<std::string, std::string> env = {{"PCB_DRIVE_C", board.Path("c")}};
+  struct Case {
+    std::vector<std::string> options;
+    std::string shown;  // the file's text; also the message's name unless "BRDM" is shown
+  };
+  const Case kCases[] = {
+      {{}, "BRDM"},
+      {{"--graphics"}, "BRDMG"},
+      {{"--security", "40"}, "BRDM40"},
+      // Found ignoring letter case.
+      {{"--security", "40", "--graphics"}, "brdm40g"},
+      // No BRDM20G nor BRDM20: the graphics version.
+      {{"--security", "20", "--graphics"}, "BRDMG"},
+      {{"--language", "fre"}, "BRDM.FRE"},
+      // No BRDMG.FRE: the language goes first.
+      {{"--graphics", "--language", "FRE"}, "BRDMG"},
+      {{"--security", "10", "--graphics", "--language", ".FRE"}, "BRDM10G.FRE"},
+      // No BRDM10.FRE nor BRDM10: the security level goes last.
+      {{"--security", "10", "--language", "FRE"}, "BRDM.FRE"},
+      {{"--security", "40", "--language", "FRE"}, "BRDM40"},
+      {{"--security", "100"}, "BRDM100"},
+      {{"--security", "7"}, "BRDM"},
+  };
+  for (const Case& c : kCases) {
+    std::vector<std::string> args = c.options;
+    args.push_back("C:\\GEN\\BRDM");
+    RunResult run = board.Run(PcbviewExe(), args, env);
+    std::string line;
+    for (const auto& a : args) line += a + " ";
+    EXPECT_EQ(run.exit_code, 0) << line << run.err;
+    EXPECT_EQ(run.out, c.shown + "\n") << line;
+    std::string suffix = c.shown.substr(4);
+    for (char& ch : suffix) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(run.err, c.options.empty() ? ""
+                                          : "pcbview: C:\\GEN\\BRDM: showing C:\\GEN\\BRDM" +
+                                                suffix + "\n")
+        << line;
+  }
+  // A picture is named after the base it was asked for.
+  board.Write("pics/.keep", "");
+  RunResult picture = board.Run(
+      PcbviewExe(), {"--png", "--out", "pics", "--graphics", "C:\\GEN\\BRDM"}, env);
+  EXPECT_EQ(picture.exit_code, 0) << picture.err;
+  EXPECT_TRUE(board.Exists("pics/BRDM.png"));
+  // A base without any version is a file not found.
+  RunResult none = board.Run(PcbviewExe(), {"--graphics", "C:\\GEN\\WELCOME"}, env);
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_EQ(none.err, "pcbview: C:\\GEN\\WELCOME: file not found\n");
+}
+
+TEST(ProgramTest, EveryVersionSideBySide) {
+  Board board;
+  WriteVersions(board);
+  board.Write("c/GEN/BRDM.BAK", "a copy\r\n");
+  board.Write("c/GEN/BRDMX", "another file\r\n");
+  board.Write("c/GEN/BRDM040", "not a level\r\n");
+  board.Write("c/GEN/BLT1", "bulletin\r\n");
+  board.Write("c/WEB/.keep", "");
+  const std::map<std::string, std::string> env = {{"PCB_DRIVE_C", board.Path("c")}};
+  // Base first, then by language, level and graphics; any extension is a
+  // language, and a level is written without leading zeros.
+  RunResult text = board.Run(PcbviewExe(), {"--versions", "C:\\GEN\\BRDM"}, env);
+  EXPECT_EQ(text.exit_code, 0) << text.err;
+  EXPECT_EQ(text.out, "==> C:\\GEN\\BRDM <==\nBRDM\n\n"
+                      "==> C:\\GEN\\BRDMG <==\nBRDMG\n\n"
+                      "==> C:\\GEN\\BRDM40 <==\nBRDM40\n\n"
+                      "==> C:\\GEN\\brdm40g <==\nbrdm40g\n\n"
+                      "==> C:\\GEN\\BRDM100 <==\nBRDM100\n\n"
+                      "==> C:\\GEN\\BRDM.BAK <==\na copy\n\n"
+                      "==> C:\\GEN\\BRDM.FRE <==\nBRDM.FRE\n\n"
+                      "==> C:\\GEN\\BRDM10G.FRE <==\nBRDM10G.FRE\n");
+
+  // --out: one page for the base, its versions side by side, one entry in
+  // the index; a file given alone keeps a page of its own.
+  RunResult pages = board.Run(
+      PcbviewExe(), {"--html", "--versions", "--out", "C:\\WEB", "C:\\GEN\\BRDM", "C:\\GEN\\BLT1"},
+      env);
+  EXPECT_EQ(pages.exit_code, 0) << pages.err;
+  const std::string index = board.Read("c/WEB/index.html");
+  EXPECT_NE(index.find("<li><a href=\"BRDM.html\">C:\\GEN\\BRDM</a> (BRDM, BRDMG, BRDM40, "
+                       "brdm40g, BRDM100, BRDM.BAK, BRDM.FRE, BRDM10G.FRE)</li>"),
+            std::string::npos)
+      << index;
+  EXPECT_NE(index.find("<li><a href=\"BLT1.html\">C:\\GEN\\BLT1</a> (BLT1)</li>"),
+            std::string::npos);
+  EXPECT_FALSE(board.Exists("c/WEB/BRDMG.html"));
+  const std::string page = board.Read("c/WEB/BRDM.html");
+  const size_t group = page.find("<div class=\"versions\">");
+  ASSERT_NE(group, std::string::npos);
+  size_t at = group;
+  for (const char* name : {"BRDM", "BRDMG", "BRDM40", "brdm40g", "BRDM.FRE"}) {
+    at = page.find(std::string("<h2>C:\\GEN\\") + name + "</h2>", at);
+    EXPECT_NE(at, std::string::npos) << name;
+  }
+  EXPECT_LT(at, page.find("</div>", group));
+}
+
+TEST(ProgramTest, InfoShowsTheSauceRecord) {
+  Board board;
+  board.Write("ART.ANS", pcbview_test::AnsiArt());
+  board.Write("PLAIN", "@X1Fno record\r\n");
+  RunResult run = board.Run(PcbviewExe(), {"--info", "ART.ANS", "PLAIN"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "==> ART.ANS <==\n"
+            "Title: Sample menu\n"
+            "Author: Jane\n"
+            "Group: Lighthouse\n"
+            "Date: 1994-05-01\n"
+            "Comment: Drawn for the tests of pcbview\n"
+            "\n==> PLAIN <==\n"
+            "No SAUCE record\n");
+  // A stream is read to its end for it.
+  RunResult piped = board.Run("/bin/sh", {"-c", "cat ART.ANS | " + QuotedExe() + " --info -"});
+  EXPECT_EQ(piped.out.rfind("Title: Sample menu\n", 0), 0u) << piped.out << piped.err;
+  // The screen never shows it.
+  RunResult shown = board.Run(PcbviewExe(), {"--ansi", "ART.ANS"});
+  EXPECT_EQ(shown.out.find("SAUCE"), std::string::npos);
+  EXPECT_EQ(shown.out.find("Lighthouse"), std::string::npos);
 }
 
 }  // namespace

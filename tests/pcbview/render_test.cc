@@ -18,27 +18,7 @@ namespace {
 
 using pcbview_test::kFixture;
 
-// What |renderer_for| makes of |bytes|, through a TextOutput into a file.
-template <typename MakeRenderer>
-std::string Render(std::string_view bytes, const display::DisplayOptions& options,
-                   MakeRenderer renderer_for) {
-  board_test::Board board;
-  {
-    TextOutput out;
-    EXPECT_TRUE(out.Create(board.Path("out")));
-    auto renderer = renderer_for(out);
-    display::MemorySource source(bytes);
-    display::FileIncludeOpener includes;
-    renderer->BeginFile("FIXTURE");
-    display::ShowDisplay(source, "fixture", options, includes, *renderer);
-    renderer->EndFile();
-    if constexpr (std::is_same_v<decltype(renderer), std::unique_ptr<HtmlRenderer>>) {
-      renderer->Finish();
-    }
-    EXPECT_TRUE(out.Close());
-  }
-  return board.Read("out");
-}
+using pcbview_test::Render;
 
 TEST(TerminalOutputTest, ReadsBackAsTheCellsInBothColourDepths) {
   const std::string input = std::string(kFixture) + "one@MORE@\r\ntwo" +

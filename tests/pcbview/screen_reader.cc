@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 
 #include "common/text/cp437.h"
+#include "tests/support/ansi_cases.h"
 
 namespace pcbview_test {
 
@@ -16,6 +18,30 @@ const char kFixture[] =
     "@X4EYellow on red@X00@X3Acyan@XFF again\r\n"
     "<script>document.documentElement.setAttribute('data-ran','y'+'es')</script>\r\n"
     "@CLS@@X70Second page, black on grey@CLREOL@\r\n";
+
+std::string AnsiArt() {
+  const std::string line(20, '\xC4');  // ─
+  return "\x1b[0m\x1b[2J\x1b[H"
+         "\x1b[1;33;44m PCBoard Sample Board \x1b[K\x1b[0m\r\n"
+         "\r\n"
+         "\x1b[36m\xDA" + line + "\xBF\r\n"
+         "\xB3\x1b[20C\xB3\r\n"
+         "\xC0" + line + "\xD9\r\n"
+         "\x1b[s\x1b[2A\x1b[3C\x1b[1;5;31mBlink\x1b[0m\x1b[u"
+         "\x1b[7m Reverse \x1b[0m \x1b[1;30mdark grey@X0E @X yellow\r\n"
+         "\x1b[0mWelcome, @FIRST@!\r\n" +
+         display_test::SauceTail("Sample menu", "Jane", "Lighthouse", "19940501",
+                                 {"Drawn for the tests of pcbview"});
+}
+
+const char kAnsiArtText[] =
+    " PCBoard Sample Board \n"
+    "\n"
+    "┌────────────────────┐\n"
+    "│  Blink             │\n"
+    "└────────────────────┘\n"
+    " Reverse  dark grey @X yellow\n"
+    "Welcome, JANE!\n";
 
 namespace {
 
@@ -36,6 +62,23 @@ class NoIncludes : public display::IncludeOpener {
     return nullptr;
   }
 };
+
+using GlyphMap = std::map<std::string, uint8_t, std::less<>>;
+
+// The code page 437 byte of each glyph's UTF-8; " " is the blank.
+GlyphMap GlyphsOfUtf8() {
+  GlyphMap glyph_of;
+  for (int b = 255; b >= 1; --b) glyph_of[cp437::kUtf8[b]] = static_cast<uint8_t>(b);
+  glyph_of[" "] = ' ';
+  return glyph_of;
+}
+
+size_t Utf8Length(char lead_byte) {
+  const auto lead = static_cast<unsigned char>(lead_byte);
+  return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+}
+
+int HexDigit(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
 
 int PaletteIndex(int r, int g, int b) {
   for (int i = 0; i < 16; ++i) {
@@ -96,9 +139,7 @@ ScreenRows Interpret(std::string_view bytes, const display::DisplayOptions& opti
 }
 
 ScreenRows ReadTerminalOutput(std::string_view out) {
-  std::map<std::string, uint8_t, std::less<>> glyph_of;
-  for (int b = 255; b >= 1; --b) glyph_of[cp437::kUtf8[b]] = static_cast<uint8_t>(b);
-  glyph_of[" "] = ' ';
+  const GlyphMap glyph_of = GlyphsOfUtf8();
   const std::string rule = [] {
     std::string r;
     for (int i = 0; i < display::kColumns; ++i) r += cp437::kUtf8[0xC4];
@@ -147,8 +188,7 @@ ScreenRows ReadTerminalOutput(std::string_view out) {
       ++i;
       continue;
     }
-    const auto lead = static_cast<unsigned char>(out[i]);
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    const size_t length = Utf8Length(out[i]);
     const std::string_view utf8 = out.substr(i, length);
     auto it = glyph_of.find(utf8);
     if (it == glyph_of.end()) {
@@ -160,6 +200,61 @@ ScreenRows ReadTerminalOutput(std::string_view out) {
     i += length;
   }
   EXPECT_TRUE(row.cells.empty()) << "the last row has no line end";
+  return rows;
+}
+
+ScreenRows ReadHtmlOutput(std::string_view page) {
+  const GlyphMap glyph_of = GlyphsOfUtf8();
+  constexpr std::string_view kOpen = "<pre class=\"screen\">\n", kClose = "</pre>";
+  constexpr std::string_view kSpan = "<span class=\"f", kSpanEnd = "</span>";
+  ScreenRows rows;
+  bool first = true;
+  for (size_t at = page.find(kOpen); at != std::string_view::npos; at = page.find(kOpen, at)) {
+    // The text between two screens is a page break.
+    if (!first) rows.push_back(ScreenRow{true, {}});
+    first = false;
+    at += kOpen.size();
+    const size_t end = page.find(kClose, at);
+    if (end == std::string_view::npos) {
+      ADD_FAILURE() << "a screen without its end";
+      return rows;
+    }
+    while (at < end) {
+      ScreenRow row;
+      while (page.substr(at, kSpan.size()) == kSpan) {
+        // <span class="fX bY k">, "k" when it blinks.
+        at += kSpan.size();
+        int attribute = HexDigit(page[at]) | (page[at + 3] - '0') << 4;
+        at += 4;
+        if (page.substr(at, 2) == " k") attribute |= 0x80, at += 2;
+        EXPECT_EQ(page.substr(at, 2), "\">");
+        at += 2;
+        while (at < end && page.substr(at, kSpanEnd.size()) != kSpanEnd) {
+          uint8_t glyph = 0;
+          size_t length = Utf8Length(page[at]);
+          if (page.substr(at, 5) == "&amp;") {
+            glyph = '&', length = 5;
+          } else if (page.substr(at, 4) == "&lt;") {
+            glyph = '<', length = 4;
+          } else if (page.substr(at, 4) == "&gt;") {
+            glyph = '>', length = 4;
+          } else if (auto it = glyph_of.find(page.substr(at, length)); it != glyph_of.end()) {
+            glyph = it->second;
+          } else {
+            ADD_FAILURE() << "not a code page 437 glyph at byte " << at;
+            return rows;
+          }
+          row.cells.push_back(display::Cell{glyph, static_cast<uint8_t>(attribute)});
+          at += length;
+        }
+        at += kSpanEnd.size();
+      }
+      EXPECT_EQ(page[at], '\n') << "a row ends without a line end at byte " << at;
+      ++at;
+      rows.push_back(row);
+    }
+    at = end;
+  }
   return rows;
 }
 
@@ -189,6 +284,38 @@ Picture DecodePng(const std::string& png) {
   picture.height = static_cast<int>(image.height);
   picture.rgb = std::move(pixels);
   return picture;
+}
+
+bool CellHas(const Picture& p, int column, int row, const vga::Rgb& colour) {
+  for (int y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {
+    for (int x = column * kCellWidth; x < (column + 1) * kCellWidth; ++x) {
+      if (p.At(x, y) == colour) return true;
+    }
+  }
+  return false;
+}
+
+void ExpectPictureShows(const Picture& picture, const ScreenRows& rows) {
+  ASSERT_EQ(picture.width, display::kColumns * kCellWidth);
+  ASSERT_EQ(picture.height, static_cast<int>(rows.size()) * kCellHeight);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].page_break) continue;  // a grey rule
+    const int y = static_cast<int>(r);
+    for (int x = 0; x < display::kColumns; ++x) {
+      const display::Cell cell = x < static_cast<int>(rows[r].cells.size())
+                                     ? rows[r].cells[static_cast<size_t>(x)]
+                                     : display::Cell{' ', 0x00};
+      if (cell.glyph >= 0xB0 && cell.glyph <= 0xDF) continue;
+      // The ninth column of the top pixel row: blank in every other glyph.
+      EXPECT_EQ(ToString(picture.At(x * kCellWidth + 8, y * kCellHeight)),
+                ToString(vga::kPalette[cell.background()]))
+          << "background of row " << r << " column " << x;
+      if (std::isalnum(cell.glyph)) {
+        EXPECT_TRUE(CellHas(picture, x, y, vga::kPalette[cell.foreground()]))
+            << "foreground of row " << r << " column " << x;
+      }
+    }
+  }
 }
 
 std::string ToString(const vga::Rgb& rgb) {
