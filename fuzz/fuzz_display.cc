@@ -19,14 +19,14 @@ namespace {
 class SelfIncludes : public display::IncludeOpener {
  public:
   explicit SelfIncludes(std::string_view bytes) : bytes_(bytes) {}
-  std::unique_ptr<display::ByteSource> Open(std::string_view path, std::string* identity,
+  std::unique_ptr<display::ByteSource> Open(std::string_view path, FileIdentity* identity,
                                             std::string* error) override {
     if (path.size() % 5 == 0) {
       *error = "file not found";
       return nullptr;
     }
     // Paths of one length name one file: loops and long chains both occur.
-    *identity = std::to_string(path.size() % 3);
+    *identity = {0, static_cast<ino_t>(path.size() % 3)};
     return std::make_unique<display::MemorySource>(bytes_);
   }
 
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   display::MemorySource source(bytes);
   SelfIncludes includes(bytes);
   CheckingSink sink;
-  display::ShowDisplay(source, "top", options, includes, sink);
+  display::ShowDisplay(source, FileIdentity{9, 9}, options, includes, sink);
 
   display::SauceRecord record;
   display::ParseSauce(bytes.substr(bytes.size() - std::min(bytes.size(), display::kMaxSauceSize)),

@@ -11,6 +11,7 @@
 #include "common/board/line_tests.h"
 #include "common/files/file_layer.h"
 #include "common/files/file_lease.h"
+#include "common/files/folder_listing.h"
 #include "common/files/text_output.h"
 #include "common/run/console.h"
 #include "common/run/run_end.h"
@@ -95,10 +96,12 @@ uint64_t SourceSize(const TextInput& source) {
 // True when the directory file is no longer the file being read, or has
 // lost bytes that were read: what was read no longer stands.
 bool ChangedUnderfoot(const DirectoryRewrite& rewrite, uint64_t size) {
-  struct stat read, now;
-  std::string host = HostPath(rewrite.path);
-  if (::fstat(rewrite.source.fd(), &read) != 0 || ::stat(host.c_str(), &now) != 0) return true;
-  return read.st_dev != now.st_dev || read.st_ino != now.st_ino || size < rewrite.source.Offset();
+  FileIdentity read, now;
+  if (!rewrite.source.Identify(&read) ||
+      IdentifyFile(HostPath(rewrite.path), &now) == FileKind::kMissing) {
+    return true;
+  }
+  return !(read == now) || size < rewrite.source.Offset();
 }
 
 // The length of the file up to and including its last LF.  A line behind

@@ -64,7 +64,8 @@ struct Viewer {
   // shown in full is named on standard error too.
   bool Show(const std::string& name, std::string_view shown_as, FileHandle file,
             Renderer& renderer) {
-    const std::string identity = display::FileIdentity(file);
+    FileIdentity identity;
+    file.Identify(&identity);
     // A pipe or a device has no folder of its own to include from.
     includes.SetDisplayFile(IsRegularFile(file) && name != kStandardInput ? name : "");
     display::FileSource source(std::move(file));

@@ -84,7 +84,7 @@ class Interpreter {
   }
 
   // False when reading |source| failed.
-  bool Run(ByteSource& source, std::string_view identity);
+  bool Run(ByteSource& source, const FileIdentity& identity);
 
  private:
   // A fixed buffer with the lookahead kept filled.
@@ -117,7 +117,7 @@ class Interpreter {
   IncludeOpener& includes_;
   Screen& screen_;
   std::optional<MacroTable> samples_;
-  std::vector<std::string> open_files_;  // identities, outermost first
+  std::vector<FileIdentity> open_files_;  // identities, outermost first
   int includes_shown_ = 0;
   uint64_t bytes_left_ = kMaxIncludedBytes;  // of all includes together
 };
@@ -138,7 +138,7 @@ void Interpreter::Reader::Fill() {
   }
 }
 
-bool Interpreter::Run(ByteSource& source, std::string_view identity) {
+bool Interpreter::Run(ByteSource& source, const FileIdentity& identity) {
   open_files_.emplace_back(identity);
   Reader r{source};
   AnsiSequence sequence;
@@ -291,13 +291,14 @@ void Interpreter::ShowInclude(const std::string& path) {
     Notice("not shown, includes passed " + BytesBound() + ": " + path);
     return;
   }
-  std::string identity, error;
+  FileIdentity identity;
+  std::string error;
   std::unique_ptr<ByteSource> file = includes_.Open(path, &identity, &error);
   if (!file) {
     Notice("cannot show " + path + ": " + error);
     return;
   }
-  for (const std::string& open : open_files_) {
+  for (const FileIdentity& open : open_files_) {
     if (open == identity) {
       Notice("not shown again, an include loop: " + path);
       return;
@@ -343,13 +344,7 @@ ssize_t MemorySource::Read(char* buffer, size_t size) {
   return static_cast<ssize_t>(n);
 }
 
-std::string FileIdentity(const FileHandle& file) {
-  struct stat info;
-  if (::fstat(file.fd(), &info) != 0) return std::string();
-  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
-}
-
-bool ShowDisplay(ByteSource& source, std::string_view identity, const DisplayOptions& options,
+bool ShowDisplay(ByteSource& source, const FileIdentity& identity, const DisplayOptions& options,
                  IncludeOpener& includes, DisplaySink& sink) {
   Screen screen(sink);
   Interpreter interpreter(options, includes, screen);

@@ -94,16 +94,13 @@ class MemorySource : public ByteSource {
 class IncludeOpener {
  public:
   virtual ~IncludeOpener() = default;
-  // The file's bytes and |identity|, a key that is the same for every path
-  // naming the same file (the loop guard compares them); null and a short
-  // reason ("file not found") in |error| when it is not opened.
+  // The file's bytes and |identity|, the same for every path naming the
+  // same file (the loop guard compares them); null and a short reason
+  // ("file not found") in |error| when it is not opened.
   // (include_files.h opens them on the host.)
-  virtual std::unique_ptr<ByteSource> Open(std::string_view path, std::string* identity,
+  virtual std::unique_ptr<ByteSource> Open(std::string_view path, FileIdentity* identity,
                                            std::string* error) = 0;
 };
-
-// The identity of an open file, for the loop guard of its includes.
-std::string FileIdentity(const FileHandle& file);
 
 struct DisplayOptions {
   const MacroTable* macros = nullptr;  // null: the sample values
@@ -120,7 +117,7 @@ struct DisplayOptions {
 // guard.  False when reading the file itself failed (what was read is
 // shown); an include that is not shown in full gives a one-line notice on
 // the screen (light red, in parentheses) and to |options.on_notice|.
-bool ShowDisplay(ByteSource& source, std::string_view identity, const DisplayOptions& options,
+bool ShowDisplay(ByteSource& source, const FileIdentity& identity, const DisplayOptions& options,
                  IncludeOpener& includes, DisplaySink& sink);
 
 }  // namespace display

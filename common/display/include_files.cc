@@ -52,7 +52,7 @@ bool FileIncludeOpener::Allowed(const std::string& resolved) const {
 }
 
 std::unique_ptr<ByteSource> FileIncludeOpener::Open(std::string_view path,
-                                                    std::string* identity, std::string* error) {
+                                                    FileIdentity* identity, std::string* error) {
   if (std::string advice = UnmappedDriveAdvice(path); !advice.empty()) {
     *error = advice;
     return nullptr;
@@ -68,7 +68,7 @@ std::unique_ptr<ByteSource> FileIncludeOpener::Open(std::string_view path,
     *error = DosErrorText(dos_error);
     return nullptr;
   }
-  *identity = FileIdentity(file);
+  file.Identify(identity);
   return std::make_unique<FileSource>(std::move(file));
 }
 

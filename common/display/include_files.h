@@ -29,7 +29,7 @@ class FileIncludeOpener : public IncludeOpener {
   // path.
   void SetDisplayFile(std::string_view dos_path);
 
-  std::unique_ptr<ByteSource> Open(std::string_view path, std::string* identity,
+  std::unique_ptr<ByteSource> Open(std::string_view path, FileIdentity* identity,
                                    std::string* error) override;
 
  private:

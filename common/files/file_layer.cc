@@ -215,6 +215,13 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 
 FileHandle::~FileHandle() { Close(); }
 
+bool FileHandle::Identify(FileIdentity* identity) const {
+  struct stat info;
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return false;
+  *identity = {info.st_dev, info.st_ino};
+  return true;
+}
+
 bool FileHandle::Close() {
   if (fd_ < 0) return true;
   int fd = Release();

@@ -18,6 +18,8 @@
 #define COMMON_FILES_FILE_LAYER_H_
 
 #include <functional>
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +62,14 @@ std::string DosErrorText(int dos_error);
 // when its folder is missing too.
 int DosErrorForPath(int posix_errno, const std::string& host_path);
 
+// Where a file or folder lives on the host: two paths name the same one
+// exactly when their identities are equal.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 // A file descriptor that closes itself.
 class FileHandle {
  public:
@@ -73,6 +83,9 @@ class FileHandle {
 
   int fd() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  // The identity of the file open, the very file that is read; false when
+  // it cannot be had.
+  bool Identify(FileIdentity* identity) const;
   int Release() {
     int fd = fd_;
     fd_ = -1;

@@ -26,14 +26,6 @@ bool ListFolderFiles(const std::string& host_path, std::vector<FolderFile>* file
 // all (an unmounted mount point looks like that).
 bool IsEmptyFolder(const std::string& host_path, AccessTime access_time = AccessTime::kMayMove);
 
-// Where a file or folder lives on the host: two paths name the same one
-// exactly when their identities are equal.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-
 enum class FileKind { kMissing, kFile, kFolder, kOther };
 
 // What |host_path| names (symbolic links followed), and its identity when it

@@ -47,6 +47,8 @@ class TextInput {
   void Rewind();
   // The file's descriptor, while it is open.
   int fd() const { return file_.fd(); }
+  // The identity of the file open (FileHandle::Identify).
+  bool Identify(FileIdentity* identity) const { return file_.Identify(identity); }
   // The place in the file of the next byte to be read.
   uint64_t Offset() const { return file_offset_ - (end_ - pos_); }
   // Reads no byte at or past |limit| until the limit is moved; the data

@@ -42,19 +42,23 @@ class TrickleSource : public ByteSource {
   size_t step_;
 };
 
-// Include files held in memory, named exactly; the name is the identity.
+// The identity of the file shown first, which no include takes.
+constexpr FileIdentity kTop{1, 1};
+
+// Include files held in memory, named exactly; a name's place in the map is
+// its identity.
 class MemoryIncludes : public IncludeOpener {
  public:
   std::map<std::string, std::string, std::less<>> files;
 
-  std::unique_ptr<ByteSource> Open(std::string_view path, std::string* identity,
+  std::unique_ptr<ByteSource> Open(std::string_view path, FileIdentity* identity,
                                    std::string* error) override {
     auto it = files.find(path);
     if (it == files.end()) {
       *error = "file not found";
       return nullptr;
     }
-    *identity = it->first;
+    *identity = {0, static_cast<ino_t>(std::distance(files.begin(), it) + 1)};
     return std::make_unique<MemorySource>(it->second);
   }
 };
@@ -69,7 +73,7 @@ std::vector<std::string> Show(const std::string& bytes, const DisplayOptions& op
   } else {
     source = std::make_unique<TrickleSource>(bytes, step);
   }
-  EXPECT_TRUE(ShowDisplay(*source, "top", options, includes ? *includes : none, sink));
+  EXPECT_TRUE(ShowDisplay(*source, kTop, options, includes ? *includes : none, sink));
   return sink.rows;
 }
 
@@ -266,7 +270,7 @@ TEST(DisplayTest, IncludesAreBoundedInAll) {
   int told = 0;
   DisplayOptions options;
   options.on_notice = [&](std::string_view) { ++told; };
-  ShowDisplay(top, "top", options, chain, sink);
+  ShowDisplay(top, kTop, options, chain, sink);
   ASSERT_FALSE(sink.notices.empty());
   EXPECT_EQ(sink.notices[0], "(not shown, more than 1000 includes: F8)");
   EXPECT_EQ(static_cast<size_t>(told), sink.notices.size());
@@ -276,15 +280,15 @@ TEST(DisplayTest, IncludesAreBoundedInAll) {
   // adds at most 64 MB.
   class LargeIncludes : public IncludeOpener {
    public:
-    std::unique_ptr<ByteSource> Open(std::string_view path, std::string* identity,
+    std::unique_ptr<ByteSource> Open(std::string_view path, FileIdentity* identity,
                                      std::string*) override {
-      *identity = path;
+      *identity = {0, static_cast<ino_t>(std::hash<std::string_view>()(path))};
       return std::make_unique<LinesSource>(uint64_t{40} << 20);
     }
   } large;
   MemorySource twice("%BIG\r\n%BIG\r\n%BIG\r\nend\r\n");
   CountingSink big;
-  ShowDisplay(twice, "top", {}, large, big);
+  ShowDisplay(twice, kTop, {}, large, big);
   EXPECT_EQ(big.notices, (std::vector<std::string>{
                              "(not shown in full, includes passed 64 MB: BIG)",
                              "(not shown, includes passed 64 MB: BIG)"}));
@@ -312,7 +316,7 @@ TEST(DisplayTest, IncludesStayInsideTheDrivesAndTheFilesFolder) {
   options.on_notice = [&](std::string_view notice) { notices.emplace_back(notice); };
   MemorySource source(display);
   RowsSink sink;
-  ShowDisplay(source, "top", options, includes, sink);
+  ShowDisplay(source, kTop, options, includes, sink);
   EXPECT_EQ(sink.rows[0], "{07}drive");
   EXPECT_EQ(sink.rows[1], "{07}own folder");
   const std::string outside = ": outside the mapped drives and the file's folder";
@@ -330,7 +334,7 @@ TEST(DisplayTest, IncludesStayInsideTheDrivesAndTheFilesFolder) {
   const std::string part = "%" + board.Path("gen/SUB/PART") + "\r\n";
   MemorySource again(part);
   RowsSink only_drives;
-  ShowDisplay(again, "top", options, includes, only_drives);
+  ShowDisplay(again, kTop, options, includes, only_drives);
   EXPECT_EQ(notices,
             std::vector<std::string>{"cannot show " + board.Path("gen/SUB/PART") + outside});
 }
@@ -343,7 +347,8 @@ TEST(DisplayTest, IncludesFollowTheDriveMapping) {
   int error = 0;
   FileHandle file = OpenForReading("C:\\PCB\\MAIN\\DIR1", &error);
   ASSERT_TRUE(file.valid());
-  const std::string identity = FileIdentity(file);
+  FileIdentity identity;
+  ASSERT_TRUE(file.Identify(&identity));
   FileSource source(std::move(file));
   FileIncludeOpener includes;
   RowsSink sink;

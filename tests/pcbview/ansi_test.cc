@@ -42,7 +42,7 @@ pcbview_test::Picture Draw(std::string_view bytes) {
   display::MemorySource source(bytes);
   display::FileIncludeOpener includes;
   picture.BeginFile("FIXTURE");
-  display::ShowDisplay(source, "fixture", {}, includes, picture);
+  display::ShowDisplay(source, FileIdentity{}, {}, includes, picture);
   picture.EndFile();
   std::string png, error;
   EXPECT_TRUE(picture.Draw(&png, &error)) << error;

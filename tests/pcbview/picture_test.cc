@@ -18,7 +18,7 @@ Picture Draw(std::string_view bytes, PictureRenderer* picture) {
   display::MemorySource source(bytes);
   display::FileIncludeOpener includes;
   picture->BeginFile("FIXTURE");
-  display::ShowDisplay(source, "fixture", {}, includes, *picture);
+  display::ShowDisplay(source, FileIdentity{}, {}, includes, *picture);
   picture->EndFile();
   std::string png, error;
   EXPECT_TRUE(picture->Draw(&png, &error)) << error;

@@ -56,7 +56,7 @@ class CaptureSink : public display::DisplaySink {
 
 class NoIncludes : public display::IncludeOpener {
  public:
-  std::unique_ptr<display::ByteSource> Open(std::string_view, std::string*,
+  std::unique_ptr<display::ByteSource> Open(std::string_view, FileIdentity*,
                                             std::string* error) override {
     *error = "file not found";
     return nullptr;
@@ -134,7 +134,7 @@ ScreenRows Interpret(std::string_view bytes, const display::DisplayOptions& opti
   display::MemorySource source(bytes);
   NoIncludes includes;
   CaptureSink sink;
-  display::ShowDisplay(source, "fixture", options, includes, sink);
+  display::ShowDisplay(source, FileIdentity{}, options, includes, sink);
   return sink.rows;
 }
 

@@ -62,7 +62,7 @@ std::string Render(std::string_view bytes, const display::DisplayOptions& option
     display::MemorySource source(bytes);
     display::FileIncludeOpener includes;
     renderer->BeginFile("FIXTURE");
-    display::ShowDisplay(source, "fixture", options, includes, *renderer);
+    display::ShowDisplay(source, FileIdentity{}, options, includes, *renderer);
     renderer->EndFile();
     if constexpr (std::is_same_v<decltype(renderer), std::unique_ptr<HtmlRenderer>>) {
       renderer->Finish();
