@@ -24,7 +24,7 @@ int UsageError(const std::string& message) {
 int Main(int argc, char** argv) {
   Options options;
   std::string error;
-  if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
+  if (!ParseOptions(argc, argv, &options, &error)) {
     return UsageError(error);
   }
   if (options.help) {

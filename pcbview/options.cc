@@ -46,18 +46,6 @@ const char kHelpText[] =
 
 namespace {
 
-bool ParseRows(const std::string& text, int* rows) {
-  if (text.empty() || text.size() > 4) return false;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (value < 1 || value > PictureRenderer::kMaxRows) return false;
-  *rows = value;
-  return true;
-}
-
 bool SetKind(Options* options, OutputKind kind, std::string* error) {
   if (options->kind && *options->kind != kind) {
     *error = "choose one of --ansi, --text, --html, --png and --info";
@@ -67,127 +55,101 @@ bool SetKind(Options* options, OutputKind kind, std::string* error) {
   return true;
 }
 
+// The switches, then the options that take a value.
+constexpr OptionSpec kOptions[] = {
+    {"ansi"},   {"text"},     {"html"},       {"png"},           {"info"},
+    {"graphics"}, {"versions"}, {"pages"},    {"raw-macros"},    {"clear"},
+    {"strict"},
+    {"colors", 0, true},   {"macro", 0, true},    {"out", 0, true}, {"rows", 0, true},
+    {"security", 0, true}, {"language", 0, true},
+};
+
+// Takes one option of the command line into |options|.
+bool TakeOption(const GivenOption& option, Options* options, std::string* error) {
+  const std::string_view name = option.name;
+  const std::string& value = option.value;
+  if (name == "ansi") return SetKind(options, OutputKind::kTerminal, error);
+  if (name == "text") return SetKind(options, OutputKind::kText, error);
+  if (name == "html") return SetKind(options, OutputKind::kHtml, error);
+  if (name == "png") return SetKind(options, OutputKind::kPng, error);
+  if (name == "info") return SetKind(options, OutputKind::kInfo, error);
+  if (name == "graphics") {
+    options->caller.graphics = true;
+  } else if (name == "versions") {
+    options->versions = true;
+  } else if (name == "pages") {
+    options->pages = true;
+  } else if (name == "raw-macros") {
+    options->raw_macros = true;
+  } else if (name == "clear") {
+    options->clear = true;
+  } else if (name == "strict") {
+    options->strict = true;
+  } else if (name == "security") {
+    uint32_t level = 0;
+    if (!ParseDecimal(value, 0, 255, &level)) {
+      *error = "--security takes a level from 0 to 255";
+      return false;
+    }
+    options->caller.security = static_cast<int>(level);
+  } else if (name == "language") {
+    if (!ParseLanguage(value, &options->caller.language)) {
+      *error = "--language takes an extension of one to three letters or digits";
+      return false;
+    }
+  } else if (name == "colors") {
+    if (value == "16") {
+      options->colours = ColourDepth::k16;
+    } else if (value == "24") {
+      options->colours = ColourDepth::k24;
+    } else {
+      *error = "--colors takes 16 or 24, not \"" + value + "\"";
+      return false;
+    }
+  } else if (name == "macro") {
+    size_t equals = value.find('=');
+    std::string macro = value.substr(0, equals);
+    if (equals == std::string::npos || !display::IsMacroName(macro)) {
+      *error = "--macro takes NAME=VALUE, NAME of A-Z, 0-9 and _, at most 16 long";
+      return false;
+    }
+    std::string bytes, missing;
+    if (!cp437::FromUtf8(value.substr(equals + 1), &bytes, &missing)) {
+      *error = "--macro " + macro + ": " +
+               (missing.empty() ? std::string("the value is not UTF-8")
+                                : "\"" + missing + "\" has no code page 437 glyph");
+      return false;
+    }
+    options->macros.emplace_back(macro, bytes);
+  } else if (name == "out") {
+    if (value.empty()) {
+      *error = "--out needs a folder";
+      return false;
+    }
+    options->out_dir = value;
+  } else if (name == "rows") {
+    uint32_t rows = 0;
+    if (!ParseDecimal(value, 1, PictureRenderer::kMaxRows, &rows)) {
+      *error = "--rows takes a number from 1 to 2000";
+      return false;
+    }
+    options->rows = static_cast<int>(rows);
+  }
+  return true;
+}
+
 }  // namespace
 
-bool ParseOptions(const std::vector<std::string>& args, Options* options, std::string* error) {
-  bool only_files = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    // A file: anything after "--", anything not starting with "-", and "-"
-    // (standard input).
-    if (only_files || arg.size() < 2 || arg[0] != '-') {
-      options->files.push_back(arg);
-      continue;
-    }
-    if (arg == "-h") {
-      options->help = true;
-      continue;
-    }
-    if (arg[1] != '-') {
-      *error = "unknown option " + arg + " (a file whose name starts with \"-\": put -- before it)";
-      return false;
-    }
-    if (arg == "--") {
-      only_files = true;
-      continue;
-    }
-    // "--name=value" or "--name value" for the options that take a value.
-    std::string value;
-    bool has_value = false;
-    if (size_t equals = arg.find('='); equals != std::string::npos) {
-      value = arg.substr(equals + 1);
-      arg.resize(equals);
-      has_value = true;
-    }
-    const bool takes_value = arg == "--colors" || arg == "--macro" || arg == "--out" ||
-                             arg == "--rows" || arg == "--security" || arg == "--language";
-    if (takes_value && !has_value) {
-      if (i + 1 == args.size()) {
-        *error = arg + " needs a value";
-        return false;
-      }
-      value = args[++i];
-    } else if (!takes_value && has_value) {
-      *error = arg + " takes no value";
-      return false;
-    }
-    if (arg == "--help") {
-      options->help = true;
-    } else if (arg == "--version") {
-      options->version = true;
-    } else if (arg == "--ansi") {
-      if (!SetKind(options, OutputKind::kTerminal, error)) return false;
-    } else if (arg == "--text") {
-      if (!SetKind(options, OutputKind::kText, error)) return false;
-    } else if (arg == "--html") {
-      if (!SetKind(options, OutputKind::kHtml, error)) return false;
-    } else if (arg == "--png") {
-      if (!SetKind(options, OutputKind::kPng, error)) return false;
-    } else if (arg == "--info") {
-      if (!SetKind(options, OutputKind::kInfo, error)) return false;
-    } else if (arg == "--graphics") {
-      options->caller.graphics = true;
-    } else if (arg == "--security") {
-      uint32_t level = 0;
-      if (!ParseDecimal(value, 0, 255, &level)) {
-        *error = "--security takes a level from 0 to 255";
-        return false;
-      }
-      options->caller.security = static_cast<int>(level);
-    } else if (arg == "--language") {
-      if (!ParseLanguage(value, &options->caller.language)) {
-        *error = "--language takes an extension of one to three letters or digits";
-        return false;
-      }
-    } else if (arg == "--versions") {
-      options->versions = true;
-    } else if (arg == "--pages") {
-      options->pages = true;
-    } else if (arg == "--raw-macros") {
-      options->raw_macros = true;
-    } else if (arg == "--clear") {
-      options->clear = true;
-    } else if (arg == "--strict") {
-      options->strict = true;
-    } else if (arg == "--colors") {
-      if (value == "16") {
-        options->colours = ColourDepth::k16;
-      } else if (value == "24") {
-        options->colours = ColourDepth::k24;
-      } else {
-        *error = "--colors takes 16 or 24, not \"" + value + "\"";
-        return false;
-      }
-    } else if (arg == "--macro") {
-      size_t equals = value.find('=');
-      std::string name = value.substr(0, equals);
-      if (equals == std::string::npos || !display::IsMacroName(name)) {
-        *error = "--macro takes NAME=VALUE, NAME of A-Z, 0-9 and _, at most 16 long";
-        return false;
-      }
-      std::string bytes, missing;
-      if (!cp437::FromUtf8(value.substr(equals + 1), &bytes, &missing)) {
-        *error = "--macro " + name + ": " +
-                 (missing.empty() ? std::string("the value is not UTF-8")
-                                  : "\"" + missing + "\" has no code page 437 glyph");
-        return false;
-      }
-      options->macros.emplace_back(name, bytes);
-    } else if (arg == "--out") {
-      if (value.empty()) {
-        *error = "--out needs a folder";
-        return false;
-      }
-      options->out_dir = value;
-    } else if (arg == "--rows") {
-      if (!ParseRows(value, &options->rows)) {
-        *error = "--rows takes a number from 1 to 2000";
-        return false;
-      }
-    } else {
-      *error = "unknown option " + arg;
-      return false;
-    }
+bool ParseOptions(int argc, const char* const* argv, Options* options, std::string* error) {
+  ToolCommandLine line;
+  if (!ParseToolCommandLine(kOptions, argc, argv, &line, error)) return false;
+  options->help = line.help;
+  options->version = line.version;
+  for (const GivenOption& option : line.options) {
+    if (!TakeOption(option, options, error)) return false;
   }
+  // A file: anything after "--", anything not starting with "-", and "-"
+  // (standard input).
+  options->files = std::move(line.operands);
   return true;
 }

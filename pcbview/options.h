@@ -29,10 +29,10 @@ struct Options {
   bool version = false;
 };
 
-// Reads the arguments after the program name.  False and the reason in
-// |error| for a usage error; the checks that need the files or the
-// standard output are the driver's.
-bool ParseOptions(const std::vector<std::string>& args, Options* options, std::string* error);
+// Reads the command line (common/run/tool_options.h).  False and the
+// reason in |error| for a usage error; the checks that need the files or
+// the standard output are the driver's.
+bool ParseOptions(int argc, const char* const* argv, Options* options, std::string* error);
 
 // The --help text, its lines ended by LF.
 extern const char kHelpText[];

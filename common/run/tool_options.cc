@@ -18,6 +18,12 @@ const OptionSpec* FindByLetter(std::span<const OptionSpec> specs, char letter) {
   return nullptr;
 }
 
+// A file whose name starts with "-" is no option, but looks like one.
+std::string UnknownOption(std::string_view option) {
+  return "unknown option " + std::string(option) +
+         " (a file whose name starts with \"-\": put -- before it)";
+}
+
 bool WriteAll(std::string_view text, std::FILE* stream) {
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
          std::fflush(stream) == 0;
@@ -64,7 +70,7 @@ bool ParseToolCommandLine(std::span<const OptionSpec> specs, int argc, const cha
         // "-xVALUE" for a letter that takes a value; a switch stands alone.
         spec = FindByLetter(specs, arg[1]);
         if (spec == nullptr || !spec->takes_value) {
-          *error = "unknown option " + std::string(arg);
+          *error = UnknownOption(arg);
           return false;
         }
         value = std::string(arg.substr(2));
@@ -78,7 +84,7 @@ bool ParseToolCommandLine(std::span<const OptionSpec> specs, int argc, const cha
       }
     }
     if (spec == nullptr) {
-      *error = "unknown option " + std::string(shown);
+      *error = UnknownOption(shown);
       return false;
     }
     if (spec->takes_value && !has_value) {

@@ -33,6 +33,8 @@ std::string Read(std::vector<const char*> args) {
   return text;
 }
 
+const std::string kPutDashes = " (a file whose name starts with \"-\": put -- before it)";
+
 TEST(ToolOptions, OneReadingForEveryTool) {
   const struct {
     std::vector<const char*> args;
@@ -46,10 +48,10 @@ TEST(ToolOptions, OneReadingForEveryTool) {
       {{"--", "-q", "--json"}, "| -q --json"},
       {{"--help"}, "help |"},
       {{"-h", "--version"}, "help version |"},
-      {{"-x"}, "error: unknown option -x"},
-      {{"--jsn"}, "error: unknown option --jsn"},
-      {{"--jsn=1"}, "error: unknown option --jsn"},
-      {{"-qj"}, "error: unknown option -qj"},  // switches are not bundled
+      {{"-x"}, "error: unknown option -x" + kPutDashes},
+      {{"--jsn"}, "error: unknown option --jsn" + kPutDashes},
+      {{"--jsn=1"}, "error: unknown option --jsn" + kPutDashes},
+      {{"-qj"}, "error: unknown option -qj" + kPutDashes},  // switches are not bundled
       {{"--json=yes"}, "error: --json takes no value"},
       {{"--help=me"}, "error: --help takes no value"},
       {{"--conf"}, "error: --conf needs a value"},
