@@ -28,7 +28,7 @@ constexpr std::string_view kStyle =
     ".break{width:80ch;border-top:1px dashed #555555;color:#555555;"
     "font-size:12px;margin:4px 0}\n";
 
-void WriteColourClasses(TextOutput& out) {
+void WriteColourClasses(OutputFile& out) {
   char rule[64];
   for (int c = 0; c < 16; ++c) {
     const vga::Rgb& rgb = vga::kPalette[c];
@@ -62,7 +62,7 @@ std::string EscapeHtml(std::string_view text) {
   return escaped;
 }
 
-void WritePageStart(TextOutput& out, std::string_view title) {
+void WritePageStart(OutputFile& out, std::string_view title) {
   out.WriteBytes(
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       // Nothing but the inline style may load or run, whatever a file holds.
@@ -76,9 +76,9 @@ void WritePageStart(TextOutput& out, std::string_view title) {
   out.WriteBytes("</style>\n</head>\n<body>\n");
 }
 
-void WritePageEnd(TextOutput& out) { out.WriteBytes("</body>\n</html>\n"); }
+void WritePageEnd(OutputFile& out) { out.WriteBytes("</body>\n</html>\n"); }
 
-HtmlRenderer::HtmlRenderer(TextOutput& out, std::string_view title, bool link_index)
+HtmlRenderer::HtmlRenderer(OutputFile& out, std::string_view title, bool link_index)
     : out_(out), glyphs_(MakeGlyphTable(true)) {
   WritePageStart(out_, title);
   if (link_index) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/files/text_output.h"
+#include "common/files/output_file.h"
 #include "pcbview/renderer.h"
 #include "pcbview/row_buffer.h"
 
@@ -27,14 +27,14 @@ std::string EscapeHtml(std::string_view text);
 
 // The head of a page with the suite's style sheet and |title|, up to and
 // including the opening body tag; and its end.
-void WritePageStart(TextOutput& out, std::string_view title);
-void WritePageEnd(TextOutput& out);
+void WritePageStart(OutputFile& out, std::string_view title);
+void WritePageEnd(OutputFile& out);
 
 class HtmlRenderer : public Renderer {
  public:
   // Writes the head of the page; with |link_index|, a page of --out, a
   // link back to the index page beside it.
-  HtmlRenderer(TextOutput& out, std::string_view title, bool link_index);
+  HtmlRenderer(OutputFile& out, std::string_view title, bool link_index);
 
   void BeginFile(std::string_view name) override;
   void EndFile() override;
@@ -50,7 +50,7 @@ class HtmlRenderer : public Renderer {
  private:
   void OpenScreen();
 
-  TextOutput& out_;
+  OutputFile& out_;
   GlyphTable glyphs_;  // escaped
   RowBuffer line_;
 };

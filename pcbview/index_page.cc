@@ -2,7 +2,7 @@
 
 #include "pcbview/html_page.h"
 
-void WriteIndexPage(TextOutput& out, const std::vector<IndexEntry>& entries) {
+void WriteIndexPage(OutputFile& out, const std::vector<IndexEntry>& entries) {
   WritePageStart(out, kIndexTitle);
   out.WriteBytes("<h2>" + std::string(kIndexTitle) + "</h2>\n<ul>\n");
   for (const IndexEntry& entry : entries) {

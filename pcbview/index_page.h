@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/files/text_output.h"
+#include "common/files/output_file.h"
 
 struct IndexEntry {
   std::string name;  // the file as its page shows it
@@ -15,6 +15,6 @@ struct IndexEntry {
   std::vector<std::string> versions;  // the files that the page shows side by side
 };
 
-void WriteIndexPage(TextOutput& out, const std::vector<IndexEntry>& entries);
+void WriteIndexPage(OutputFile& out, const std::vector<IndexEntry>& entries);
 
 #endif  // PCBVIEW_INDEX_PAGE_H_

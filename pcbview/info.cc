@@ -10,7 +10,7 @@ namespace {
 
 // |label|, then |value| from code page 437, every byte as its glyph (no
 // control byte reaches the terminal).
-void WriteField(TextOutput& out, std::string_view label, std::string_view value) {
+void WriteField(OutputFile& out, std::string_view label, std::string_view value) {
   std::string line(label);
   line += ": ";
   for (char c : value) line += cp437::kUtf8[static_cast<unsigned char>(c)];
@@ -28,7 +28,7 @@ std::string DateText(const std::string& stored) {
 
 }  // namespace
 
-void WriteInfo(TextOutput& out, const display::SauceRecord* record) {
+void WriteInfo(OutputFile& out, const display::SauceRecord* record) {
   if (record == nullptr) {
     out.WriteBytes("No SAUCE record\n");
     return;

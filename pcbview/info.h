@@ -10,10 +10,10 @@
 #define PCBVIEW_INFO_H_
 
 #include "common/display/sauce.h"
-#include "common/files/text_output.h"
+#include "common/files/output_file.h"
 
 // Writes the lines for |record| (null: the file has none), each ended by
 // LF.
-void WriteInfo(TextOutput& out, const display::SauceRecord* record);
+void WriteInfo(OutputFile& out, const display::SauceRecord* record);
 
 #endif  // PCBVIEW_INFO_H_

@@ -6,14 +6,14 @@
 #ifndef PCBVIEW_PLAIN_TEXT_H_
 #define PCBVIEW_PLAIN_TEXT_H_
 
-#include "common/files/text_output.h"
+#include "common/files/output_file.h"
 #include "pcbview/renderer.h"
 #include "pcbview/row_buffer.h"
 
 class TextRenderer : public Renderer {
  public:
   // |name_files|: begin each file with its heading.
-  TextRenderer(TextOutput& out, bool name_files)
+  TextRenderer(OutputFile& out, bool name_files)
       : out_(out), name_files_(name_files), glyphs_(MakeGlyphTable(false)) {}
 
   void BeginFile(std::string_view name) override;
@@ -22,7 +22,7 @@ class TextRenderer : public Renderer {
   void OnPageBreak(display::PageBreak kind) override;
 
  private:
-  TextOutput& out_;
+  OutputFile& out_;
   bool name_files_;
   bool first_file_ = true;
   GlyphTable glyphs_;

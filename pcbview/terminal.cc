@@ -36,7 +36,7 @@ std::string AttributeSgr(uint8_t attribute, ColourDepth depth) {
   return sgr;
 }
 
-TerminalRenderer::TerminalRenderer(TextOutput& out, ColourDepth depth, bool clear,
+TerminalRenderer::TerminalRenderer(OutputFile& out, ColourDepth depth, bool clear,
                                    bool name_files)
     : out_(out), clear_(clear), name_files_(name_files), glyphs_(MakeGlyphTable(false)) {
   for (int a = 0; a < 256; ++a) sgr_[a] = AttributeSgr(static_cast<uint8_t>(a), depth);

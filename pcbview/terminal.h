@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "common/files/text_output.h"
+#include "common/files/output_file.h"
 #include "pcbview/renderer.h"
 #include "pcbview/row_buffer.h"
 
@@ -27,7 +27,7 @@ class TerminalRenderer : public Renderer {
  public:
   // |clear|: a cleared screen (@CLS@, ESC[2J) clears the terminal.
   // |name_files|: begin each file with its heading.
-  TerminalRenderer(TextOutput& out, ColourDepth depth, bool clear, bool name_files);
+  TerminalRenderer(OutputFile& out, ColourDepth depth, bool clear, bool name_files);
 
   void BeginFile(std::string_view name) override;
   void EndFile() override {}
@@ -38,7 +38,7 @@ class TerminalRenderer : public Renderer {
   void OnPageBreak(display::PageBreak kind) override;
 
  private:
-  TextOutput& out_;
+  OutputFile& out_;
   bool clear_;
   bool name_files_;
   bool first_file_ = true;

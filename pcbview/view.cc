@@ -9,7 +9,7 @@
 #include "common/display/display.h"
 #include "common/display/include_files.h"
 #include "common/display/sauce.h"
-#include "common/files/text_output.h"
+#include "common/files/output_file.h"
 #include "common/run/run_end.h"
 #include "pcbview/file_list.h"
 #include "pcbview/html_page.h"
@@ -98,7 +98,7 @@ template <typename Body>
 bool WriteOutput(const std::string& path, Body body, bool* installed = nullptr) {
   const std::string shown_as = path.empty() ? "standard output" : path;
   try {
-    TextOutput out;
+    OutputFile out;
     int dos_error = 0;
     if (!out.Replace(path, &dos_error)) {
       Complain(shown_as, "cannot be written: " + DosErrorText(dos_error));
@@ -121,7 +121,7 @@ bool WriteOutput(const std::string& path, Body body, bool* installed = nullptr) 
 // standard output.
 int ViewOnStandardOutput(Viewer& viewer) {
   int status = 0;
-  const bool written = WriteOutput("", [&](TextOutput& out) {
+  const bool written = WriteOutput("", [&](OutputFile& out) {
     const auto& files = viewer.list.files;
     const bool several = files.size() > 1;
     std::unique_ptr<Renderer> renderer;
@@ -162,7 +162,7 @@ int ViewOnStandardOutput(Viewer& viewer) {
 // --info: the SAUCE record of every file in turn on the standard output.
 int ViewInfo(Viewer& viewer) {
   int status = 0;
-  const bool written = WriteOutput("", [&](TextOutput& out) {
+  const bool written = WriteOutput("", [&](OutputFile& out) {
     const auto& files = viewer.list.files;
     status = viewer.EachFile([&](size_t i, FileHandle file) {
       if (files.size() > 1) {
@@ -236,7 +236,7 @@ int ViewAsPages(Viewer& viewer) {
     bool installed = false;
     const bool shown = WriteOutput(
         pages.PagePath(g),
-        [&](TextOutput& out) {
+        [&](OutputFile& out) {
           HtmlRenderer renderer(out, title, true);
           if (viewer.options.versions) renderer.BeginGroup();
           bool complete = true;
@@ -257,7 +257,7 @@ int ViewAsPages(Viewer& viewer) {
     if (!shown) status = 1;
   }
   const std::string index_path = PageFolder::InFolder(folder, kIndexPage);
-  const bool written = WriteOutput(index_path, [&](TextOutput& out) {
+  const bool written = WriteOutput(index_path, [&](OutputFile& out) {
     WriteIndexPage(out, index);
     return true;
   });
@@ -283,7 +283,7 @@ bool DrawPicture(Viewer& viewer, const std::string& name, FileHandle file,
   }
   return WriteOutput(
       path,
-      [&](TextOutput& out) {
+      [&](OutputFile& out) {
         out.WriteBytes(png);
         return complete;
       },

@@ -53,11 +53,11 @@ pcbview_test::Picture Draw(std::string_view bytes) {
 void ExpectEveryOutputShows(const std::string& input, const std::string& what) {
   SCOPED_TRACE(what);
   const ScreenRows cells = pcbview_test::BlankNuls(pcbview_test::Interpret(input));
-  const std::string ansi = Render(input, {}, [](TextOutput& o) {
+  const std::string ansi = Render(input, {}, [](OutputFile& o) {
     return std::make_unique<TerminalRenderer>(o, ColourDepth::k24, false, false);
   });
   EXPECT_EQ(pcbview_test::ReadTerminalOutput(ansi), cells) << "--ansi";
-  const std::string page = Render(input, {}, [](TextOutput& o) {
+  const std::string page = Render(input, {}, [](OutputFile& o) {
     return std::make_unique<HtmlRenderer>(o, "F", false);
   });
   EXPECT_EQ(pcbview_test::ReadHtmlOutput(page), cells) << "--html";
@@ -65,7 +65,7 @@ void ExpectEveryOutputShows(const std::string& input, const std::string& what) {
 }
 
 std::string Text(const std::string& input) {
-  return Render(input, {}, [](TextOutput& o) { return std::make_unique<TextRenderer>(o, false); });
+  return Render(input, {}, [](OutputFile& o) { return std::make_unique<TextRenderer>(o, false); });
 }
 
 TEST(AnsiOutputTest, EveryCaseReadsBackFromEveryOutput) {
@@ -103,7 +103,7 @@ TEST(AnsiOutputTest, AnArtScreen) {
 
   // The page: the blinking word is a blinking span; the picture shows it
   // in its visible phase, light red on black.
-  const std::string page = Render(art, {}, [](TextOutput& o) {
+  const std::string page = Render(art, {}, [](OutputFile& o) {
     return std::make_unique<HtmlRenderer>(o, "F", false);
   });
   EXPECT_NE(page.find("<span class=\"fC b0 k\">Blink</span>"), std::string::npos);

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "common/display/include_files.h"
-#include "common/files/text_output.h"
+#include "common/files/output_file.h"
 #include "pcbview/html_page.h"
 #include "pcbview/output_names.h"
 #include "pcbview/plain_text.h"
@@ -31,7 +31,7 @@ TEST(TerminalOutputTest, ReadsBackAsTheCellsInBothColourDepths) {
     // @CLS@ is a rule that keeps what came before, or with --clear the
     // real clear; either reads back as the page break.
     for (bool clear : {false, true}) {
-      std::string out = Render(input, options, [depth, clear](TextOutput& o) {
+      std::string out = Render(input, options, [depth, clear](OutputFile& o) {
         return std::make_unique<TerminalRenderer>(o, depth, clear, false);
       });
       EXPECT_EQ(pcbview_test::ReadTerminalOutput(out), expected)
@@ -50,7 +50,7 @@ TEST(TerminalOutputTest, SgrOfAnAttribute) {
 }
 
 TEST(TextOutputTest, KeepsTheGlyphsAndDropsEveryCode) {
-  std::string out = Render(kFixture, {}, [](TextOutput& o) {
+  std::string out = Render(kFixture, {}, [](OutputFile& o) {
     return std::make_unique<TextRenderer>(o, false);
   });
   EXPECT_EQ(out,
@@ -63,7 +63,7 @@ TEST(TextOutputTest, KeepsTheGlyphsAndDropsEveryCode) {
 }
 
 TEST(HtmlOutputTest, EscapesEveryByteAndLoadsNothing) {
-  std::string page = Render(kFixture, {}, [](TextOutput& o) {
+  std::string page = Render(kFixture, {}, [](OutputFile& o) {
     return std::make_unique<HtmlRenderer>(o, "<FIXTURE>", false);
   });
   EXPECT_EQ(page.find("<script"), std::string::npos);
@@ -88,7 +88,7 @@ TEST(HtmlOutputTest, EscapesEveryByteAndLoadsNothing) {
 TEST(HtmlOutputTest, AnEmptyFirstRowIsKept) {
   // A parser drops one line end right after <pre>: the page must give it one
   // to drop, or a screen that starts with an empty line loses it.
-  std::string page = Render("\r\n@CLS@\r\nx", {}, [](TextOutput& o) {
+  std::string page = Render("\r\n@CLS@\r\nx", {}, [](OutputFile& o) {
     return std::make_unique<HtmlRenderer>(o, "F", false);
   });
   EXPECT_NE(page.find("<pre class=\"screen\">\n\n</pre>"), std::string::npos) << page;

@@ -17,7 +17,7 @@
 #include "common/display/display.h"
 #include "common/display/include_files.h"
 #include "common/display/vga_palette.h"
-#include "common/files/text_output.h"
+#include "common/files/output_file.h"
 #include "pcbview/html_page.h"
 #include "tests/support/board.h"
 
@@ -50,13 +50,13 @@ ScreenRows ReadHtmlOutput(std::string_view page);
 ScreenRows BlankNuls(ScreenRows rows);
 
 // What the renderer that |renderer_for| makes of |bytes|, written through
-// a TextOutput into a file, as the program writes it.
+// a OutputFile into a file, as the program writes it.
 template <typename MakeRenderer>
 std::string Render(std::string_view bytes, const display::DisplayOptions& options,
                    MakeRenderer renderer_for) {
   board_test::Board board;
   {
-    TextOutput out;
+    OutputFile out;
     EXPECT_TRUE(out.Create(board.Path("out")));
     auto renderer = renderer_for(out);
     display::MemorySource source(bytes);
