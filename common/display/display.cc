@@ -1,10 +1,9 @@
 #include "common/display/display.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "common/display/ansi_sequence.h"
 #include "common/display/screen.h"
 #include "common/run/run_end.h"
+#include "common/text/colour_codes.h"
 
 namespace display {
 
@@ -28,14 +28,6 @@ constexpr uint8_t kNoticeAttribute = 0x0C;
 
 constexpr char kEndOfFile = 0x1A;
 constexpr char kEscape = 0x1B;
-
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-int HexValue(char c) {
-  if (c <= '9') return c - '0';
-  return (c | 0x20) - 'a' + 10;
-}
 
 // The bytes that end a run of plain glyphs.
 struct SpecialBytes {
@@ -206,9 +198,9 @@ bool Interpreter::Run(ByteSource& source, const FileIdentity& identity) {
 }
 
 size_t Interpreter::ColourCode(const Reader& r) {
-  const char* at = r.bytes.get() + r.pos;
-  if (r.Ahead() < 4 || at[1] != 'X' || !IsHexDigit(at[2]) || !IsHexDigit(at[3])) return 0;
-  const auto attribute = static_cast<uint8_t>(HexValue(at[2]) << 4 | HexValue(at[3]));
+  const std::string_view at(r.bytes.get() + r.pos, std::min(r.Ahead(), kColourCodeLength));
+  if (!StartsWithColourCode(at)) return 0;
+  const uint8_t attribute = ColourCodeAttribute(at);
   if (attribute == 0x00) {
     screen_.SaveColour();
   } else if (attribute == 0xFF) {
@@ -216,7 +208,7 @@ size_t Interpreter::ColourCode(const Reader& r) {
   } else {
     screen_.SetAttribute(attribute);
   }
-  return 4;
+  return kColourCodeLength;
 }
 
 size_t Interpreter::Macro(const Reader& r) {
