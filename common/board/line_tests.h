@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/board/dir_columns.h"
+#include "common/text/byte_scan.h"
 #include "common/text/short_string.h"
 
 // Removes every "@X" colour code (four bytes), searching again from the
@@ -29,12 +31,62 @@ ShortString SizeInKLine(const ShortString& line);
 int32_t EntrySize(std::string_view line);
 // True when column 24 holds a digit, that is, the line carries a date.
 inline bool HasDirDate(std::string_view line) {
-  return line.size() >= 24 && line[23] >= '0' && line[23] <= '9';
+  constexpr size_t kAt = dir_columns::kDate - 1;
+  return line.size() > kAt && line[kAt] >= '0' && line[kAt] <= '9';
 }
 // The eight characters of the date columns 24-31 (fewer on a short line),
 // as they stand in |line|.
 inline std::string_view DirDate(std::string_view line) {
-  return line.size() < 24 ? std::string_view() : line.substr(23, 8);
+  constexpr size_t kAt = dir_columns::kDate - 1;
+  return line.size() <= kAt ? std::string_view() : line.substr(kAt, dir_columns::kDateWidth);
+}
+
+// The rest of an entry, as the programs that read a DIR file whole (pcbcheck,
+// the entry reader) take it.  An entry line is one that IsEntryLine takes.
+
+// The file name: columns 1-12 without blanks and tabs at either end.
+std::string_view EntryName(std::string_view line);
+// The size in columns 13-21 of an entry line, read as a number of digits
+// only; -1 when the column, without its blanks, holds anything else (or
+// nothing).  Nine digits fit.  Unlike EntrySize, no sign, no "$" and no
+// text after the digits is taken.
+int64_t EntryBytes(std::string_view line);
+// The entry is marked DELETE (or DELETED) where its date would be: the
+// file is gone, and the entry says so.
+inline bool IsDeletedEntry(std::string_view line) {
+  constexpr size_t kAt = dir_columns::kDate - 1;
+  return !HasDirDate(line) && line.size() > kAt && line.substr(kAt, 6) == "DELETE";
+}
+
+// A line that goes on with the entry above it (after its entry line, or
+// after another line that goes on with it): columns 1-31 hold blanks only,
+// and column 32 is there.  PCBoard shows it as it stands; with "|" in
+// column 32 (IsContinuationBar) it carries the description on, otherwise
+// it is an uploader line or text that lost its "|".  Any other line ends
+// the entry.
+inline bool GoesOnWithEntry(std::string_view line) {
+  constexpr size_t kIndent = dir_columns::kContinuationBar - 1;
+  static_assert(kIndent <= 2 * byte_scan::kBlock);
+  if (line.size() < kIndent + 1) return false;
+  // Two overlapping blocks of sixteen bytes cover the indent.
+  auto blanks = [&line](size_t at) {
+    return byte_scan::MarkBits(reinterpret_cast<byte_scan::Block>(
+               byte_scan::Load(line.data() + at) == ' ')) == 0xFFFF;
+  };
+  return blanks(0) && blanks(kIndent - byte_scan::kBlock);
+}
+// The line has "|" in column 32.
+inline bool IsContinuationBar(std::string_view line) {
+  return line.size() >= dir_columns::kContinuationBar &&
+         line[dir_columns::kContinuationBar - 1] == '|';
+}
+// The text that a continuation line carries: what follows its "|", without
+// the one blank that separates the two.
+inline std::string_view ContinuationText(std::string_view line) {
+  if (!IsContinuationBar(line)) return std::string_view();
+  std::string_view text = line.substr(dir_columns::kContinuationBar);
+  if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
 }
 
 #endif  // COMMON_BOARD_LINE_TESTS_H_
