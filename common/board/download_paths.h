@@ -17,9 +17,9 @@ class DownloadPathList {
   // failure.
   bool Open(std::string_view dos_path, int* dos_error);
 
-  // Reads on to the next folder: a line without characters of code 32 or
-  // less at either end.  Lines that hold nothing else are passed over.
-  // False at the end of the list (its end, or a 0x1A).
+  // Reads on to the next folder: a line (as the suite's text reader reads
+  // lines: ReadTextLine) without characters of code 32 or less at either
+  // end.  Lines that hold nothing else are passed over.  False at the end.
   bool Next();
   // The folder read last, as the line names it, and the number of its
   // line (from 1).
