@@ -282,8 +282,13 @@ void LineChecker::CheckLength(const DirLine& line) {
                  "Break it into lines of at most 78 columns");
     return;
   }
-  // The whole line is at hand: it is at most 255 bytes long.
-  const uint64_t width = ScreenColumns(line.text);
+  // The whole line is at hand: it is at most 255 bytes long.  Nearly every
+  // line holds no "@" at all, which one inline search tells.
+  const std::string_view text = line.text;
+  const char* end = text.data() + text.size();
+  const uint64_t width = byte_scan::FindEither(text.data(), end, '@', '@') == end
+                             ? text.size()
+                             : ScreenColumns(text);
   if (width <= kScreenWidth) return;
   if (Shown(kWideLine))
     ReportKind(kWideLine,

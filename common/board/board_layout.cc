@@ -1,5 +1,7 @@
 #include "common/board/board_layout.h"
 
+#include <algorithm>
+
 #include "common/board/records.h"
 #include "common/files/file_layer.h"
 
@@ -26,6 +28,23 @@ void BoardLayout::Read(const std::function<bool(uint32_t number)>& wanted) {
     if (conference.readable) ReadConference(conference);
     conference.directory_count = directories_.size() - conference.first_directory;
   }
+}
+
+const BoardConference* BoardLayout::FindConference(uint32_t number) const {
+  const auto at = std::lower_bound(
+      conferences_.begin(), conferences_.end(), number,
+      [](const BoardConference& conference, uint32_t n) { return conference.number < n; });
+  return at != conferences_.end() && at->number == number ? &*at : nullptr;
+}
+
+const BoardDirectory* BoardLayout::FindDirectory(const BoardConference& conference,
+                                                 uint64_t number) const {
+  // Every record of DIR.LST is a directory, in order, and the public upload
+  // directory follows them.
+  const std::span<const BoardDirectory> directories = DirectoriesOf(conference);
+  if (number == 0 || number > directories.size()) return nullptr;
+  const BoardDirectory& directory = directories[number - 1];
+  return directory.area == DirectoryArea::kPrivateUpload ? nullptr : &directory;
 }
 
 ListFile BoardLayout::FindList(const ConferenceData& record, const TextField& field) const {

@@ -139,6 +139,13 @@ class BoardLayout {
   std::span<const BoardDirectory> DirectoriesOf(const BoardConference& conference) const {
     return {directories_.data() + conference.first_directory, conference.directory_count};
   }
+  // Conference |number|; null when it was not walked (or is not there).
+  const BoardConference* FindConference(uint32_t number) const;
+  // Directory |number| of |conference| as PCBoard numbers them: 1 to
+  // |listed| of DIR.LST, |listed| + 1 the public upload directory; null
+  // when there is none of that number.  (The private upload directory is
+  // the last of DirectoriesOf, when there is one.)
+  const BoardDirectory* FindDirectory(const BoardConference& conference, uint64_t number) const;
 
  private:
   void ReadConference(BoardConference& conference);

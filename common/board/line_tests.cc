@@ -1,7 +1,5 @@
 #include "common/board/line_tests.h"
 
-#include <cstring>
-
 #include "common/text/text.h"
 
 namespace {
@@ -21,64 +19,12 @@ bool EndsWithUpperCased(std::string_view text, std::string_view marker) {
   return true;
 }
 
-// Columns |from| to |to| (from 1) of |text| without blanks (and tabs, with
-// |tabs_too|) at either end; the columns must lie within |text|.
-std::string_view TrimmedColumns(std::string_view text, size_t from, size_t to, bool tabs_too) {
-  const char* p = text.data();
-  auto blank = [tabs_too](char c) { return c == ' ' || (tabs_too && c == '\t'); };
-  size_t first = from - 1, last = to;  // [first, last)
-  while (first < last && blank(p[first])) ++first;
-  while (last > first && blank(p[last - 1])) --last;
-  return std::string_view(p + first, last - first);
-}
-
-// The size of nearly every entry: digits that end in column 21, behind
-// blanks only.  Then the nine columns are read at once, a blank as a
-// leading 0, and |size| is set; false for any other size column.  The
-// line is at least 21 columns long.
-bool ReadPlainSize(std::string_view text, int64_t* size) {
-  using byte_scan::Block;
-  using dir_columns::kSizeFirst;
-  using dir_columns::kSizeLast;
-  // The reading below takes the first column and eight more.
-  static_assert(kSizeLast - kSizeFirst + 1 == 9);
-  // One block that ends with the last column.
-  constexpr int kBlockStart = kSizeLast - static_cast<int>(byte_scan::kBlock);  // an index
-  constexpr int kFirstBit = kSizeFirst - 1 - kBlockStart;
-  const Block columns = byte_scan::Load(text.data() + kBlockStart);
-  const Block digit_bytes = static_cast<Block>(columns - static_cast<unsigned char>('0')) < 10;
-  // The size columns, the first in bit 0.
-  const uint32_t blanks =
-      byte_scan::MarkBits(reinterpret_cast<Block>(columns == ' ')) >> kFirstBit;
-  const uint32_t digits = byte_scan::MarkBits(reinterpret_cast<Block>(digit_bytes)) >> kFirstBit;
-  // Every column a blank or a digit, and the digits one run up to the last
-  // column: adding its lowest bit carries the run out of the columns.
-  if ((blanks | digits) != 0x1FF || digits + (digits & -digits) != 0x200) return false;
-  // The eight columns after the first, the first of them in the low byte;
-  // a blank's low half is 0.
-  uint64_t eight;
-  std::memcpy(&eight, text.data() + kSizeFirst, 8);
-  eight = (eight & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;  // pairs of digits
-  eight = (eight & 0x00FF00FF00FF00FF) * 6553601 >> 16;  // fours
-  eight = (eight & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
-  *size = (text[kSizeFirst - 1] & 0x0F) * int64_t{100000000} + static_cast<int64_t>(eight);
-  return true;
-}
-
 }  // namespace
 
-std::string_view EntryName(std::string_view line) {
-  return TrimmedColumns(line, 1, line.size() < dir_columns::kNameWidth ? line.size()
-                                                                        : dir_columns::kNameWidth,
-                        true);
-}
-
-int64_t EntryBytes(std::string_view line) {
-  if (line.size() < dir_columns::kSizeLast) return -1;
-  if (int64_t size; ReadPlainSize(line, &size)) return size;
+int64_t EntryBytesSlowly(std::string_view line) {
   // Blanks only, as EntrySize trims them: a tab makes no number.
   const std::string_view field =
-      TrimmedColumns(line, dir_columns::kSizeFirst, dir_columns::kSizeLast, false);
+      line_tests::TrimmedColumns(line, dir_columns::kSizeFirst, dir_columns::kSizeLast, false);
   if (field.empty()) return -1;
   int64_t size = 0;
   for (char c : field) {

@@ -151,6 +151,15 @@ TEST_F(BoardLayoutTest, WalksAsPcboardDoesAndKnowsEachDirFileUnread) {
   EXPECT_FALSE(conferences[3].dir_list_opened);
   EXPECT_EQ(conferences[4].dir_list_error, 3);
   EXPECT_FALSE(conferences[4].dir_list_opened);
+
+  // Found by the numbers PCBoard gives them.
+  ASSERT_EQ(board.FindConference(2), &conferences[2]);
+  EXPECT_EQ(board.FindConference(5), nullptr);
+  EXPECT_EQ(board.FindDirectory(conferences[0], 1), &all[0]);
+  EXPECT_EQ(board.FindDirectory(conferences[0], 10), &all[9]);  // the public uploads
+  EXPECT_EQ(board.FindDirectory(conferences[0], 11), nullptr);   // the private ones have none
+  EXPECT_EQ(board.FindDirectory(conferences[0], 0), nullptr);
+  EXPECT_EQ(board.FindDirectory(conferences[3], 1), &all[14]);
 }
 
 TEST_F(BoardLayoutTest, WalksTheWantedConferencesAlone) {
@@ -159,6 +168,7 @@ TEST_F(BoardLayoutTest, WalksTheWantedConferencesAlone) {
   int error = 0;
   ASSERT_TRUE(board.Open(&problem, &error));
   board.Read([](uint32_t number) { return number == 2; });
+  EXPECT_EQ(board.FindConference(0), nullptr);
   // Conference 0 is not walked: conference 2 shows its DIR files first.
   EXPECT_EQ(Walk(board), (std::vector<std::string>{"2/1 readable", "2/2 readable",
                                                    "2/3u readable"}));
