@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "common/board/download_paths.h"
-#include "common/board/records.h"
-#include "common/files/file_layer.h"
 #include "common/text/text.h"
 
 namespace {

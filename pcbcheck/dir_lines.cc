@@ -1,7 +1,6 @@
 #include "pcbcheck/dir_lines.h"
 
 #include <array>
-#include <cstring>
 #include <string>
 
 #include "common/board/dir_columns.h"
