@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/board/record_fields.h"
 #include "common/files/text_input.h"
 #include "common/run/run_end.h"
 #include "common/text/text.h"
@@ -102,8 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             std::size(kPartNames));
   KeepInside(parts[0], 0, parts[0].size());
   DefuseArchiver(parts[0]);
-  KeepFieldsInside(parts[1], 548, {{156, 29}, {482, 33}});
-  KeepFieldsInside(parts[2], 96, {{0, 30}});
+  // The fields the batch programs read, at their offsets in a block.
+  auto span = [](const TextField& field) { return std::make_pair(field.offset, field.width); };
+  KeepFieldsInside(parts[1], cnames::kRecordSize,
+                   {span(cnames::kPublicUploadDir), span(cnames::kDirList)});
+  KeepFieldsInside(parts[2], dir_list::kRecordSize, {span(dir_list::kDirFile)});
 
   // The board directory is the current directory only while the programs
   // run, so that libFuzzer's own files land where it was started.

@@ -23,8 +23,10 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "common/board/record_fields.h"
 #include "common/run/run_end.h"
 #include "fuzz/board_input.h"
 #include "pcbcheck/board_check.h"
@@ -35,7 +37,7 @@ namespace {
 
 const char* const kPartNames[] = {"CNAMES.@@@", "DIR.LST", "DLPATH.LST", "DIR1", "DIR2"};
 
-const std::filesystem::path& BoardDirectory() {
+const std::filesystem::path& BoardFolder() {
   return fuzz_board::PrivateDirectory("fuzz_pcbcheck");
 }
 
@@ -69,23 +71,23 @@ void KeepLinesInside(std::string& bytes) {
 }
 
 void WriteBoard(const std::vector<std::string>& parts) {
-  fuzz_board::WriteParts(BoardDirectory(), parts, kPartNames);
+  fuzz_board::WriteParts(BoardFolder(), parts, kPartNames);
   std::error_code ignored;
-  std::filesystem::create_directory(BoardDirectory() / "FILES", ignored);
-  std::ofstream(BoardDirectory() / "FILES" / "A.ZIP", std::ios::binary) << "data";
-  std::ofstream(BoardDirectory() / "FILES" / ".DIR1.ab12cd.pcbnew", std::ios::binary) << "";
+  std::filesystem::create_directory(BoardFolder() / "FILES", ignored);
+  std::ofstream(BoardFolder() / "FILES" / "A.ZIP", std::ios::binary) << "data";
+  std::ofstream(BoardFolder() / "FILES" / ".DIR1.ab12cd.pcbnew", std::ios::binary) << "";
 }
 
-void RemoveBoardDirectory() {
+void RemoveBoardFolder() {
   std::error_code ignored;
-  std::filesystem::remove_all(BoardDirectory(), ignored);
+  std::filesystem::remove_all(BoardFolder(), ignored);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ::setenv("PCB_DRIVE_C", BoardDirectory().c_str(), 1);
-  std::atexit(RemoveBoardDirectory);
+  ::setenv("PCB_DRIVE_C", BoardFolder().c_str(), 1);
+  std::atexit(RemoveBoardFolder);
   return 0;
 }
 
@@ -96,13 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t record_size = cnames.size() >= 2 ? static_cast<unsigned char>(cnames[0]) |
                                                       static_cast<unsigned char>(cnames[1]) << 8
                                                 : 0;
-  KeepFieldsInside(cnames, 2, record_size,
-                   {{156, 29}, {185, 26}, {212, 29}, {241, 26}, {482, 33}, {515, 33}});
-  KeepFieldsInside(parts[1], 0, 96, {{0, 30}, {30, 30}});
+  auto span = [](const TextField& field) { return std::make_pair(field.offset, field.width); };
+  KeepFieldsInside(cnames, cnames::kHeaderSize, record_size,
+                   {span(cnames::kPublicUploadDir), span(cnames::kPublicUploadFolder),
+                    span(cnames::kPrivateUploadDir), span(cnames::kPrivateUploadFolder),
+                    span(cnames::kDirList), span(cnames::kDownloadPaths)});
+  KeepFieldsInside(parts[1], 0, dir_list::kRecordSize,
+                   {span(dir_list::kDirFile), span(dir_list::kDiskPath)});
   KeepLinesInside(parts[2]);
 
   const std::filesystem::path started_in = std::filesystem::current_path();
-  std::filesystem::current_path(BoardDirectory());
+  std::filesystem::current_path(BoardFolder());
   WriteBoard(parts);
   Options options;
   options.cnames = "C:\\CNAMES.@@@";

@@ -2,27 +2,61 @@
 
 #include <algorithm>
 
-#include "common/board/records.h"
-#include "common/files/file_layer.h"
-#include "common/files/text_input.h"
+#include "common/board/download_paths.h"
 #include "common/text/text.h"
-#include "pcbcheck/board_paths.h"
 
 namespace {
 
-// The identity of the file at |dos_path|; false when it does not exist.
-bool IdentityOf(std::string_view dos_path, FileIdentity* identity) {
-  return IdentifyFile(HostPath(dos_path, AccessTime::kKeep), identity) != FileKind::kMissing;
-}
-
 std::string Plural(uint64_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// Why a file could not be opened, in the words of the report.
+struct OpenProblem {
+  std::string cause;
+  // What to do about it; empty when the caller's own advice (restore the
+  // file, correct its path) holds.
+  std::string action;
+};
+
+OpenProblem WhyNotOpenedHere(std::string_view dos_path, int dos_error) {
+  const OpenFailure failure = WhyNotOpened(dos_path, dos_error);
+  OpenProblem problem;
+  problem.cause = failure.cause;
+  if (!failure.in_the_way.empty()) {
+    problem.action =
+        "Correct the path, or put the file in the place of " + std::string(failure.in_the_way);
+  }
+  switch (failure.obstacle) {
+    case Obstacle::kLinkLoop:
+      problem.action = "Correct the symbolic links on its path";
+      break;
+    case Obstacle::kBrokenLink:
+      problem.action = "Restore the file that the link leads to, or correct the link";
+      break;
+    case Obstacle::kNoPermission:
+      problem.cause += ": the user that runs the check may not read it";
+      problem.action = "Let the user that runs the programs read the file and enter its folders";
+      break;
+    default:
+      break;
+  }
+  if (!failure.trouble.empty()) problem.cause += "; " + failure.trouble;
+  return problem;
 }
 
 // The advice for a file that could not be opened: what its problem asks
 // for, else |usual|.
 std::string OpenAction(const OpenProblem& problem, std::string_view usual) {
   return problem.action.empty() ? std::string(usual) : problem.action;
+}
+
+// How a finding names a directory: "dir 3 (C:\PCB\MAIN\DIR3)".
+std::string DirectoryText(const BoardDirectory& directory) {
+  const std::string name = directory.area == DirectoryArea::kPrivateUpload
+                               ? "the private uploads"
+                               : "dir " + std::to_string(directory.number);
+  return name + " (" + directory.dir_file + ")";
 }
 
 // The problems of an entry that the walk finds; one file may have them on
@@ -105,27 +139,6 @@ std::string ChangeInPcbSetup(const ConferenceData& record, const TextField& fiel
   return fixes + " in PCBSetup";
 }
 
-// A conference record that names nothing is a free slot of the file.
-bool IsInUse(const ConferenceData& record) {
-  for (const TextField* field :
-       {&cnames::kName, &cnames::kPublicUploadDir, &cnames::kPublicUploadFolder,
-        &cnames::kPrivateUploadDir, &cnames::kPrivateUploadFolder, &cnames::kDirList,
-        &cnames::kDownloadPaths}) {
-    if (!record.Path(*field).empty()) return true;
-  }
-  return false;
-}
-
-// A report that keeps nothing, for the walk that makes the plan.
-class Discard : public Report {
- public:
-  Discard() : Report(true) {}
-
- private:
-  void WriteFinding(const Finding&) override {}
-  void WriteTotals(const CheckCounts&) override {}
-};
-
 }  // namespace
 
 void LineOrder::Add(const Finding& finding) {
@@ -163,16 +176,43 @@ void BoardCheck::Add(Severity severity, std::string_view check, const Place& pla
 bool BoardCheck::Open(std::string* problem, std::string* action) {
   std::string advice;
   if (action == nullptr) action = &advice;
-  if (!cnames_.Open(options_.cnames, problem, action)) return false;
-  IdentityOf(options_.cnames, &cnames_identity_);
+  const ConferenceFile& cnames = board_.cnames();
+  const std::string& path = options_.cnames;
+  CnamesProblem why = CnamesProblem::kNone;
+  int error = 0;
+  if (!board_.Open(&why, &error)) {
+    *action = "Restore CNAMES.@@@ from a backup, or save the conferences again in PCBSetup";
+    switch (why) {
+      case CnamesProblem::kNone:
+      case CnamesProblem::kCannotOpen: {
+        const OpenProblem cause = WhyNotOpenedHere(path, error);
+        *problem = "cannot open " + path + ": " + cause.cause;
+        *action = OpenAction(cause,
+                             "Give the path of CNAMES.@@@, and set PCB_DRIVE_ for its drive letter");
+        break;
+      }
+      case CnamesProblem::kNoRecordSize:
+        *problem = path + " is too short to hold its record size";
+        break;
+      case CnamesProblem::kRecordTooSmall:
+        *problem = path + " gives its records " + std::to_string(cnames.record_size()) +
+                   " bytes; a conference record holds " + std::to_string(cnames::kRecordSize) +
+                   ": this is no CNAMES.@@@ of PCBoard";
+        break;
+      case CnamesProblem::kNoWholeRecord:
+        *problem = path + " holds no whole conference record";
+        break;
+    }
+    return false;
+  }
   if (!options_.conferences.empty()) {
     bool any = false;
     for (const ConferenceRange& range : options_.conferences)
-      any = any || range.first < cnames_.count();
+      any = any || range.first < cnames.count();
     if (!any) {
-      *problem = "--conf selects no conference of " + options_.cnames + ", which holds " +
-                 (cnames_.count() == 1 ? std::string("conference 0 only")
-                                       : "conferences 0 to " + std::to_string(cnames_.count() - 1));
+      *problem = "--conf selects no conference of " + path + ", which holds " +
+                 (cnames.count() == 1 ? std::string("conference 0 only")
+                                      : "conferences 0 to " + std::to_string(cnames.count() - 1));
       *action = "Choose conferences that CNAMES.@@@ holds";
       return false;
     }
@@ -180,71 +220,76 @@ bool BoardCheck::Open(std::string* problem, std::string* action) {
   return true;
 }
 
-uint64_t BoardCheck::CountDirectories() {
-  uint64_t total = 0;
-  ConferenceData record;
-  for (uint32_t number = 0; number < cnames_.count(); ++number) {
-    if (!IsSelected(options_.conferences, number) || !cnames_.Read(number, &record)) continue;
-    RecordFile list;
-    std::string path = record.Path(cnames::kDirList);
-    if (!path.empty() && board_.Outside(path).empty() &&
-        list.Open(path, DirListRecord::kSize, nullptr, AccessTime::kKeep)) {
-      total += list.SizeInBytes() / DirListRecord::kSize;
-    }
-    if (!record.Path(cnames::kPublicUploadDir).empty()) ++total;
-    if (!record.Path(cnames::kPrivateUploadDir).empty()) ++total;
+Place BoardCheck::PlaceOf(const BoardDirectory& directory, const Place& conference) const {
+  Place place = conference;
+  switch (directory.area) {
+    case DirectoryArea::kListed:
+      place.area = Area::kListed;
+      break;
+    case DirectoryArea::kPublicUpload:
+      place.area = Area::kPublicUpload;
+      break;
+    case DirectoryArea::kPrivateUpload:
+      place.area = Area::kPrivateUpload;
+      break;
   }
-  return total;
+  place.directory = static_cast<int>(directory.number);
+  place.file = directory.dir_file;
+  return place;
 }
 
-std::vector<ScanTask> BoardCheck::Plan() {
-  Discard discard;
-  BoardCheck planner(options_, discard);
-  planner.planning_ = true;
-  std::string problem;
-  if (!planner.Open(&problem)) return {};
-  planner.Run();
-  return std::move(planner.plan_);
+std::vector<ScanTask> BoardCheck::Plan() const {
+  std::vector<ScanTask> plan;
+  for (const BoardConference& conference : board_.conferences()) {
+    Place place;
+    place.conference = static_cast<int>(conference.number);
+    place.conference_name = std::string(conference.record.Text(cnames::kName));
+    for (const BoardDirectory& directory : board_.DirectoriesOf(conference)) {
+      if (directory.state == DirFileState::kReadable) {
+        plan.push_back({PlaceOf(directory, place), directory.dir_file});
+      }
+    }
+  }
+  return plan;
 }
 
 void BoardCheck::Run() {
-  if (!planning_) {
-    if (Progress::Wanted()) progress_ = std::make_unique<Progress>(CountDirectories());
-    if (options_.read_ahead) {
-      std::vector<ScanTask> plan = Plan();
-      if (plan.size() > 1) scan_ahead_ = std::make_unique<ScanAhead>(std::move(plan));
-    }
+  board_.Read([this](uint32_t number) { return IsSelected(options_.conferences, number); });
+  if (Progress::Wanted()) progress_ = std::make_unique<Progress>(board_.directories().size());
+  if (options_.read_ahead) {
+    // The check reads the readable DIR files in this very order.
+    std::vector<ScanTask> plan = Plan();
+    if (plan.size() > 1) scan_ahead_ = std::make_unique<ScanAhead>(std::move(plan));
   }
+  const ConferenceFile& cnames = board_.cnames();
   report_.StartPart(options_.cnames);
   Place board;
   board.file = options_.cnames;
-  if (cnames_.record_size() != cnames::kMinRecordSize) {
+  if (cnames.record_size() != cnames::kRecordSize) {
     Add(Severity::kWarning, "cnames-record-size", board,
-        "its records are " + std::to_string(cnames_.record_size()) +
+        "its records are " + std::to_string(cnames.record_size()) +
             " bytes long, not 548: vortain, halbrix and quendo read 548-byte records and "
             "misread every conference after the first",
         "Keep to a PCBoard release whose CNAMES.@@@ has 548-byte records, or leave out the "
         "programs that read it");
   }
-  if (cnames_.tail() > 0) {
+  if (cnames.tail() > 0) {
     Add(Severity::kError, "cnames-truncated", board,
-        "the file ends inside the record of conference " + std::to_string(cnames_.count()) + " (" +
-            std::to_string(cnames_.tail()) + " of its " + std::to_string(cnames_.record_size()) +
+        "the file ends inside the record of conference " + std::to_string(cnames.count()) + " (" +
+            std::to_string(cnames.tail()) + " of its " + std::to_string(cnames.record_size()) +
             " bytes): that conference is lost",
         "Restore CNAMES.@@@ from a backup, or save the conferences again in PCBSetup");
   }
-  ConferenceData record;
-  for (uint32_t number = 0; number < cnames_.count(); ++number) {
-    if (!IsSelected(options_.conferences, number)) continue;
-    if (!cnames_.Read(number, &record)) {
+  for (const BoardConference& conference : board_.conferences()) {
+    if (!conference.readable) {
       Add(Severity::kError, "cnames-unreadable", board,
-          "the record of conference " + std::to_string(number) + " cannot be read",
+          "the record of conference " + std::to_string(conference.number) + " cannot be read",
           "Check the disk; restore CNAMES.@@@ from a backup");
       continue;
     }
-    if (IsInUse(record)) CheckConference(number, record);
+    if (conference.record.InUse()) CheckConference(conference);
   }
-  if (options_.disk && !planning_) {
+  if (options_.disk) {
     report_.StartPart("Disk folders");
     disk_.ReportFolders(report_);
   }
@@ -252,49 +297,41 @@ void BoardCheck::Run() {
   progress_.reset();
 }
 
-void BoardCheck::CheckConference(uint32_t number, const ConferenceData& record) {
+void BoardCheck::CheckConference(const BoardConference& conference) {
+  const ConferenceData& record = conference.record;
   ++counts_.conferences;
   Place place;
-  place.conference = static_cast<int>(number);
+  place.conference = static_cast<int>(conference.number);
   place.conference_name = std::string(record.Text(cnames::kName));
-  report_.StartPart("Conference " + std::to_string(number) + ": " + place.conference_name);
+  report_.StartPart("Conference " + std::to_string(conference.number) + ": " +
+                    place.conference_name);
   CheckFields(record, place);
 
-  const std::string dir_list = record.Path(cnames::kDirList);
-  const bool has_directories = !dir_list.empty() || !record.Path(cnames::kPublicUploadDir).empty();
-  conference_files_.clear();
+  const bool has_directories =
+      !conference.dir_list.path.empty() || !record.Path(cnames::kPublicUploadDir).empty();
   download_folders_.clear();
   download_drives_ = 0;
   downloads_listed_ = false;
   if (options_.disk) {
-    ReadDownloadPaths(record, place, has_directories);
-    if (!planning_) {
-      CheckUploadFolder(record, cnames::kPublicUploadFolder, cnames::kPublicUploadDir, place);
-      CheckUploadFolder(record, cnames::kPrivateUploadFolder, cnames::kPrivateUploadDir, place);
+    ReadDownloadPaths(conference, place, has_directories);
+    CheckUploadFolder(record, cnames::kPublicUploadFolder, cnames::kPublicUploadDir, place);
+    CheckUploadFolder(record, cnames::kPrivateUploadFolder, cnames::kPrivateUploadDir, place);
+  }
+
+  if (!conference.dir_list.path.empty()) CheckDirList(conference, place);
+  for (const BoardDirectory& directory : board_.DirectoriesOf(conference)) {
+    switch (directory.area) {
+      case DirectoryArea::kListed:
+        break;  // checked with DIR.LST
+      case DirectoryArea::kPublicUpload:
+        CheckDirectory(directory, place,
+                       "vortain and halbrix end with a fatal error at this conference when told "
+                       "to take the public upload directory (PUBLICUPLOAD); quendo leaves it out");
+        break;
+      case DirectoryArea::kPrivateUpload:
+        CheckDirectory(directory, place, "");
+        break;
     }
-  }
-
-  uint64_t count = 0;
-  if (!dir_list.empty()) CheckDirList(dir_list, place, &count);
-
-  const std::string public_dir = record.Path(cnames::kPublicUploadDir);
-  if (!public_dir.empty()) {
-    Directory directory;
-    directory.place = place;
-    directory.place.area = Area::kPublicUpload;
-    directory.place.directory = static_cast<int>(count + 1);
-    directory.upload = true;
-    CheckDirectory(directory, public_dir, record.Path(cnames::kPublicUploadFolder),
-                   "vortain and halbrix end with a fatal error at this conference when told to "
-                   "take the public upload directory (PUBLICUPLOAD); quendo leaves it out");
-  }
-  const std::string private_dir = record.Path(cnames::kPrivateUploadDir);
-  if (!private_dir.empty()) {
-    Directory directory;
-    directory.place = place;
-    directory.place.area = Area::kPrivateUpload;
-    directory.upload = true;
-    CheckDirectory(directory, private_dir, record.Path(cnames::kPrivateUploadFolder), "");
   }
 }
 
@@ -320,7 +357,7 @@ void BoardCheck::CheckFields(const ConferenceData& record, const Place& conferen
         "Shorten the name to 12 characters if the cut matters");
   }
   // The other programs read a file of 548-byte records two bytes early.
-  if (cnames_.record_size() == cnames::kMinRecordSize) CheckPathsInBlocks(record, conference);
+  if (board_.cnames().record_size() == cnames::kRecordSize) CheckPathsInBlocks(record, conference);
 }
 
 void BoardCheck::CheckPathsInBlocks(const ConferenceData& record, const Place& conference) {
@@ -374,10 +411,11 @@ void BoardCheck::CheckPathsInBlocks(const ConferenceData& record, const Place& c
   }
 }
 
-void BoardCheck::ReadDownloadPaths(const ConferenceData& record, const Place& conference,
+void BoardCheck::ReadDownloadPaths(const BoardConference& conference, const Place& where,
                                    bool has_directories) {
-  const std::string path = record.Path(cnames::kDownloadPaths);
-  Place place = conference;
+  const ListFile& list_file = conference.download_paths;
+  const std::string& path = list_file.path;
+  Place place = where;
   place.file = path;
   if (path.empty()) {
     if (has_directories) {
@@ -388,32 +426,25 @@ void BoardCheck::ReadDownloadPaths(const ConferenceData& record, const Place& co
     }
     return;
   }
-  if (const std::string outside = board_.Outside(path); !outside.empty()) {
-    Add(Severity::kError, "path-outside", place, "the DLPATH.LST path is not read: " + outside,
-        "Correct the path in PCBSetup");
+  if (!list_file.outside.empty()) {
+    Add(Severity::kError, "path-outside", place,
+        "the DLPATH.LST path is not read: " + list_file.outside, "Correct the path in PCBSetup");
     return;
   }
-  TextInput list;
+  DownloadPathList list;
   int error = 0;
-  if (!list.Open(path, &error, AccessTime::kKeep)) {
-    const OpenProblem why = WhyNotOpened(path, error);
+  if (!list.Open(path, &error)) {
+    const OpenProblem why = WhyNotOpenedHere(path, error);
     Add(Severity::kError, "dlpath-missing", place,
         "DLPATH.LST cannot be opened (" + why.cause +
             "): PCBoard finds none of the conference's files when a caller downloads",
         OpenAction(why, "Restore DLPATH.LST, or correct its path in PCBSetup"));
     return;
   }
-  FileIdentity identity;
-  if (IdentityOf(path, &identity)) conference_files_.push_back(identity);
   downloads_listed_ = true;
-  if (planning_) return;  // no folder decides which DIR files are read
-  ShortString line;
-  while (!list.AtEndOfText()) {
-    list.ReadTextLine(line);
-    ++place.line;
-    const ShortString folder = TrimLeft(TrimRight(line));
-    if (folder.empty()) continue;
-    const std::string folder_path = folder.str();
+  while (list.Next()) {
+    place.line = list.line();
+    const std::string folder_path(list.folder());
     std::string problem;
     const uint32_t index = FolderForLookups(folder_path, &problem, &download_drives_);
     if (index == DiskIndex::kNoFolder) {
@@ -428,12 +459,12 @@ void BoardCheck::ReadDownloadPaths(const ConferenceData& record, const Place& co
       download_folders_.push_back(index);
     }
   }
-  disk_.AddSearchList(conference, download_folders_);
+  disk_.AddSearchList(where, download_folders_);
 }
 
 uint32_t BoardCheck::FolderForLookups(std::string_view path, std::string* problem,
                                       uint32_t* drives) {
-  *problem = board_.Outside(path);
+  *problem = board_.folders().Outside(path);
   if (!problem->empty()) return DiskIndex::kNoFolder;
   std::string trouble;
   const DriveState drive = drives_.Check(path, &trouble);
@@ -485,18 +516,18 @@ void BoardCheck::CheckUploadFolder(const ConferenceData& record, const TextField
       "Create the folder, or correct the path in PCBSetup");
 }
 
-void BoardCheck::CheckDirList(const std::string& path, const Place& conference, uint64_t* count) {
-  Place place = conference;
+void BoardCheck::CheckDirList(const BoardConference& conference, const Place& where) {
+  const std::string& path = conference.dir_list.path;
+  Place place = where;
   place.file = path;
-  if (const std::string outside = board_.Outside(path); !outside.empty()) {
-    Add(Severity::kError, "path-outside", place, "the DIR.LST path is not read: " + outside,
+  if (!conference.dir_list.outside.empty()) {
+    Add(Severity::kError, "path-outside", place,
+        "the DIR.LST path is not read: " + conference.dir_list.outside,
         "Correct the path in PCBSetup");
     return;
   }
-  RecordFile list;
-  int error = 0;
-  if (!list.Open(path, DirListRecord::kSize, &error, AccessTime::kKeep)) {
-    const OpenProblem why = WhyNotOpened(path, error);
+  if (!conference.dir_list_opened) {
+    const OpenProblem why = WhyNotOpenedHere(path, conference.dir_list_error);
     Add(Severity::kError, "dir-list-missing", place,
         "DIR.LST cannot be opened (" + why.cause +
             "): vortain, halbrix and quendo end with a fatal error at this conference, and "
@@ -504,53 +535,47 @@ void BoardCheck::CheckDirList(const std::string& path, const Place& conference, 
         OpenAction(why, "Restore DIR.LST, or correct its path in PCBSetup"));
     return;
   }
-  FileIdentity identity;
-  if (IdentityOf(path, &identity)) conference_files_.push_back(identity);
-  const uint64_t size = list.SizeInBytes();
-  *count = size / DirListRecord::kSize;
+  const uint64_t count = conference.listed;
   std::vector<RepeatCount> repeats(kRecordProblemCount);
   record_repeats_ = &repeats;
   // The programs stop at the first directory they cannot read: that is
   // said there, and not again at the directories after it.
   bool walk_stopped = false;
-  for (uint64_t k = 1; k <= *count; ++k) {
-    DirListRecord record;
-    Directory directory;
-    directory.place = conference;
-    directory.place.area = Area::kListed;
-    directory.place.directory = static_cast<int>(k);
-    if (!list.Read(k - 1, record.bytes)) {
-      directory.place.file = path;
-      if (DirectoryShown(kRecordUnreadable, directory.place))
-        Add(Severity::kError, "dir-list-unreadable", directory.place,
+  for (const BoardDirectory& directory : board_.DirectoriesOf(conference)) {
+    if (directory.area != DirectoryArea::kListed) continue;
+    const uint64_t k = directory.number;
+    Place at = PlaceOf(directory, where);
+    if (directory.state == DirFileState::kRecordUnreadable) {
+      if (progress_) progress_->Step();
+      at.file = path;
+      if (DirectoryShown(kRecordUnreadable, at))
+        Add(Severity::kError, "dir-list-unreadable", at,
             "the record of this directory in DIR.LST cannot be read", "Check the disk");
       continue;
     }
-    const std::string dir_file = FieldPath(record.PathField()).str();
-    const std::string disk_path = FieldPath(record.DiskPathField()).str();
     std::string stops;
     if (!walk_stopped) {
       stops = "vortain's walk stops at this directory";
-      if (k + 1 == *count) {
-        stops += ", and directory " + std::to_string(*count) + " is missing from the master list";
-      } else if (k < *count) {
-        stops += ", and directories " + std::to_string(k + 1) + " to " + std::to_string(*count) +
+      if (k + 1 == count) {
+        stops += ", and directory " + std::to_string(count) + " is missing from the master list";
+      } else if (k < count) {
+        stops += ", and directories " + std::to_string(k + 1) + " to " + std::to_string(count) +
                  " are missing from the master list";
       }
       stops += "; halbrix and quendo end with a fatal error";
     }
-    if (dir_file.empty()) {
+    if (directory.state == DirFileState::kEmptyPath) {
       ++counts_.directories;
       if (progress_) progress_->Step();
       walk_stopped = true;
-      directory.place.file = path;
-      if (DirectoryShown(kNoDirFile, directory.place))
-        Add(Severity::kError, "dir-file-empty-path", directory.place,
+      at.file = path;
+      if (DirectoryShown(kNoDirFile, at))
+        Add(Severity::kError, "dir-file-empty-path", at,
             "the DIR file path of this directory is empty" + (stops.empty() ? "" : ": " + stops),
             "Name its DIR file in PCBSetup, or remove the directory");
       continue;
     }
-    if (!CheckDirectory(directory, dir_file, disk_path, stops)) walk_stopped = true;
+    if (!CheckDirectory(directory, where, stops)) walk_stopped = true;
   }
   record_repeats_ = nullptr;
   // The rest of each kind, summed up under DIR.LST.
@@ -560,7 +585,7 @@ void BoardCheck::CheckDirList(const std::string& path, const Place& conference, 
       findings_.Add(finding);
     }
   }
-  if (const uint64_t tail = size % DirListRecord::kSize; tail > 0) {
+  if (const uint64_t tail = conference.tail; tail > 0) {
     Add(Severity::kError, "dir-list-tail", place,
         "DIR.LST ends with " + Plural(tail, "byte", "bytes") +
             " that make no whole 96-byte record: vortain and quendo stop there with runtime "
@@ -569,78 +594,59 @@ void BoardCheck::CheckDirList(const std::string& path, const Place& conference, 
   }
 }
 
-bool BoardCheck::CheckDirectory(Directory& directory, const std::string& dir_file,
-                                std::string_view disk_path, std::string_view cannot_open) {
+bool BoardCheck::CheckDirectory(const BoardDirectory& board_directory, const Place& conference,
+                                std::string_view cannot_open) {
   ++counts_.directories;
   if (progress_) progress_->Step();
-  Place& place = directory.place;
-  place.file = dir_file;
-  const bool privately = place.area == Area::kPrivateUpload;
-  if (const std::string outside = board_.Outside(dir_file); !outside.empty()) {
-    if (DirectoryShown(kDirFileOutside, place))
-      Add(Severity::kError, "path-outside", place, "the DIR file path is not read: " + outside,
-          "Correct the path in PCBSetup");
-    return true;
-  }
-  int error = 0;
-  if (!reader_.Open(dir_file, &error)) {
-    if (DirectoryShown(kDirFileMissing, place)) {
-      const OpenProblem why = WhyNotOpened(dir_file, error);
-      std::string message = "the DIR file cannot be opened (" + why.cause + ")";
-      if (!cannot_open.empty()) message += ": " + std::string(cannot_open);
-      Add(privately ? Severity::kWarning : Severity::kError, "dir-file-missing", place, message,
-          OpenAction(why, "Restore the DIR file, or correct its path"));
-    }
-    return false;
-  }
-  // The file opened, not its path once more: one system call, and the
-  // very file that is read.
-  FileIdentity identity;
-  reader_.Identify(&identity);
-  for (const FileIdentity& other : conference_files_) {
-    if (identity == other) {
-      if (DirectoryShown(kDirFileNotText, place))
+  Directory directory;
+  directory.place = PlaceOf(board_directory, conference);
+  directory.index = static_cast<size_t>(&board_directory - board_.directories().data());
+  directory.upload = board_directory.area != DirectoryArea::kListed;
+  const Place& place = directory.place;
+  switch (board_directory.state) {
+    case DirFileState::kRecordUnreadable:
+    case DirFileState::kEmptyPath:
+      return false;  // the caller reports them
+    case DirFileState::kOutside:
+      if (DirectoryShown(kDirFileOutside, place))
+        Add(Severity::kError, "path-outside", place,
+            "the DIR file path is not read: " + board_directory.outside,
+            "Correct the path in PCBSetup");
+      return true;
+    case DirFileState::kCannotOpen:
+      ReportCannotOpen(directory, board_directory.dos_error, cannot_open);
+      return false;
+    case DirFileState::kBoardFile:
+      if (DirectoryShown(kDirFileNotText, place)) {
         Add(Severity::kError, "dir-file-not-text", place,
-            "the DIR file is the conference's DIR.LST or DLPATH.LST itself; it is not read",
+            board_directory.board_file == BoardFile::kCnames
+                ? "the DIR file is CNAMES.@@@ itself; it is not read"
+                : "the DIR file is the conference's DIR.LST or DLPATH.LST itself; it is not read",
             "Name the directory's own DIR file in PCBSetup");
+      }
+      return true;
+    case DirFileState::kShared: {
+      // Conferences may share a directory; one conference showing a DIR
+      // file twice is a slip.
+      const BoardDirectory& first = board_.directories()[board_directory.same_as];
+      if (static_cast<int>(first.conference) == place.conference &&
+          DirectoryShown(kDirFileShared, place)) {
+        Add(Severity::kWarning, "dir-file-shared", place,
+            "this directory shows the same DIR file as " + DirectoryText(first) +
+                ": callers see its files twice",
+            "Take one of the two out of DIR.LST");
+      }
       return true;
     }
-  }
-  if (identity == cnames_identity_) {
-    if (DirectoryShown(kDirFileNotText, place))
-      Add(Severity::kError, "dir-file-not-text", place,
-          "the DIR file is CNAMES.@@@ itself; it is not read",
-          "Name the directory's own DIR file in PCBSetup");
-    return true;
-  }
-  const auto key = std::make_pair(identity.device, identity.inode);
-  if (auto seen = dir_files_.find(key); seen != dir_files_.end()) {
-    // Conferences may share a directory; one conference showing a DIR
-    // file twice is a slip.
-    const DirectoryName& first = directories_[seen->second];
-    if (first.conference == place.conference && DirectoryShown(kDirFileShared, place)) {
-      Add(Severity::kWarning, "dir-file-shared", place,
-          "this directory shows the same DIR file as " + first.text +
-              ": callers see its files twice",
-          "Take one of the two out of DIR.LST");
-    }
-    return true;
+    case DirFileState::kReadable:
+      break;
   }
 
-  directory.index = static_cast<uint32_t>(directories_.size());
-  std::string name = place.area == Area::kPrivateUpload ? "the private uploads"
-                                                        : "dir " + std::to_string(place.directory);
-  directories_.push_back({place.conference, name + " (" + dir_file + ")"});
-  dir_files_.emplace(key, directory.index);
-  if (planning_) {
-    plan_.push_back({place, dir_file});
-    return true;
-  }
   if (options_.disk) {
     directory.unusable_drives = download_drives_;
-    UseDiskFolder(directory, disk_path);
+    UseDiskFolder(directory, board_directory.disk_path);
   }
-  CheckLines(directory, dir_file);
+  if (!CheckLines(directory, cannot_open)) return false;
 
   if (directory.only_in_disk_folder > 0) {
     Place folder = place;
@@ -654,6 +660,18 @@ bool BoardCheck::CheckDirectory(Directory& directory, const std::string& dir_fil
           "Add " + folder.file + " to DLPATH.LST");
   }
   return true;
+}
+
+void BoardCheck::ReportCannotOpen(const Directory& directory, int dos_error,
+                                  std::string_view cannot_open) {
+  const Place& place = directory.place;
+  if (!DirectoryShown(kDirFileMissing, place)) return;
+  const OpenProblem why = WhyNotOpenedHere(place.file, dos_error);
+  std::string message = "the DIR file cannot be opened (" + why.cause + ")";
+  if (!cannot_open.empty()) message += ": " + std::string(cannot_open);
+  Add(place.area == Area::kPrivateUpload ? Severity::kWarning : Severity::kError,
+      "dir-file-missing", place, message,
+      OpenAction(why, "Restore the DIR file, or correct its path"));
 }
 
 void BoardCheck::UseDiskFolder(Directory& directory, std::string_view disk_path) {
@@ -700,25 +718,34 @@ void BoardCheck::ReportDrives(const Directory& directory, uint64_t line) {
   }
 }
 
-void BoardCheck::CheckLines(Directory& directory, const std::string& dir_file) {
-  directory_ = &directory;
-  // A walk that leaves the plan (the board changed meanwhile) reads the
-  // rest of the files itself.
-  if (scan_ahead_ && !scan_ahead_->NextFileIs(dir_file)) scan_ahead_.reset();
+bool BoardCheck::CheckLines(Directory& directory, std::string_view cannot_open) {
+  // The plan is the readable DIR files of the layout, and so is the walk:
+  // the next file of the plan is this one.
   bool read_here = !scan_ahead_;
+  if (scan_ahead_) scan_ahead_->NextFile();
   while (scan_ahead_) {
     std::unique_ptr<ScanChunk> chunk = scan_ahead_->Take();
     const bool last = chunk->last;
     if (chunk->unread) {
-      read_here = true;  // the thread could not open it; this reader could
+      read_here = true;  // the thread could not open it: gone since the layout was read?
     } else {
+      directory_ = &directory;
       Consume(*chunk);
+      directory_ = nullptr;
     }
     scan_ahead_->GiveBack(std::move(chunk));
     if (last) break;
   }
-  if (read_here) ScanDirFile(reader_, directory.place, *this);
+  if (!read_here) return true;
+  int error = 0;
+  if (!reader_.Open(directory.place.file, &error)) {
+    ReportCannotOpen(directory, error, cannot_open);
+    return false;
+  }
+  directory_ = &directory;
+  ScanDirFile(reader_, directory.place, *this);
   directory_ = nullptr;
+  return true;
 }
 
 std::unique_ptr<ScanChunk> BoardCheck::Fresh() {
@@ -759,26 +786,26 @@ void BoardCheck::CheckEntry(const ScannedEntry& entry, uint64_t line) {
   Directory& directory = *directory_;
   const Place& place = directory.place;
   ListingPlace previous;
-  const ListingPlace here{directory.index, static_cast<uint32_t>(line)};
+  const ListingPlace here{static_cast<uint32_t>(directory.index), static_cast<uint32_t>(line)};
   if (names_.Record(entry.key, here, &previous)) {
     const std::string name(entry.key.view());
-    const DirectoryName& earlier = directories_[previous.directory];
+    const BoardDirectory& earlier = board_.directories()[previous.directory];
     const std::string earlier_line = "line " + std::to_string(previous.line);
-    if (previous.directory == directory.index) {
+    if (previous.directory == here.directory) {
       if (Shown(kListedTwiceHere, line))
         AddForEntry(kListedTwiceHere, line,
                     name + " is listed twice in this DIR file, also in " + earlier_line,
                     "Remove one of the two entries");
-    } else if (earlier.conference == place.conference) {
+    } else if (static_cast<int>(earlier.conference) == place.conference) {
       if (Shown(kListedInConference, line))
         AddForEntry(kListedInConference, line,
-                    name + " is also listed in " + earlier.text + ", " + earlier_line,
+                    name + " is also listed in " + DirectoryText(earlier) + ", " + earlier_line,
                     "Keep one of the entries, or mark the other DELETED");
     } else {
       if (Shown(kListedInBoard, line))
         AddForEntry(kListedInBoard, line,
                     name + " is also listed in conf " + std::to_string(earlier.conference) + ", " +
-                        earlier.text + ", " + earlier_line,
+                        DirectoryText(earlier) + ", " + earlier_line,
                     "Nothing, if the conferences are meant to share the file");
     }
   }

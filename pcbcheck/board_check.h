@@ -1,26 +1,27 @@
 // The walk over the board: CNAMES.@@@, then conference by conference its
 // record, its DLPATH.LST and upload locations, its DIR.LST and every
 // directory's DIR file (line by line, each entry looked up on disk and among
-// the names listed before), and last the disk folders as a whole.  Nothing
-// is written, locked or created: every file is opened for reading only,
-// and files and folders are read without moving their access times where
-// the system allows it (AccessTime::kKeep).
+// the names listed before), and last the disk folders as a whole.  The
+// board's layout (common/board/board_layout.h) is read first, in one walk
+// of CNAMES.@@@ and the DIR.LSTs; the check follows it, and the threads
+// that read the DIR files ahead take their plan from it.  Nothing is
+// written, locked or created: every file is opened for reading only, and
+// files and folders are read without moving their access times where the
+// system allows it (AccessTime::kKeep).
 #ifndef PCBCHECK_BOARD_CHECK_H_
 #define PCBCHECK_BOARD_CHECK_H_
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "common/files/folder_listing.h"
-#include "pcbcheck/board_paths.h"
-#include "pcbcheck/conference_file.h"
-#include "pcbcheck/dir_file_reader.h"
+#include "common/board/board_layout.h"
+#include "common/board/board_paths.h"
+#include "common/board/conference_file.h"
+#include "common/board/dir_file_reader.h"
 #include "pcbcheck/dir_lines.h"
 #include "pcbcheck/dir_scan.h"
 #include "pcbcheck/disk_index.h"
@@ -63,10 +64,10 @@ class BoardCheck : private ChunkSink {
   const CheckCounts& counts() const { return counts_; }
 
  private:
-  // The directory whose DIR file is being read.
+  // The directory being checked.
   struct Directory {
     Place place;
-    uint32_t index = 0;  // into directories_
+    size_t index = 0;  // into the layout's directories()
     uint32_t disk_folder = DiskIndex::kNoFolder;
     bool upload = false;                   // an upload directory
     uint32_t unusable_drives = 0;          // of its folders, as DriveBit
@@ -74,24 +75,23 @@ class BoardCheck : private ChunkSink {
     std::string searched;                  // the folders looked in
     std::array<RepeatCount, 5> repeats{};  // of the entry problems, by EntryProblem
   };
-  // What a duplicate names of an earlier listing.
-  struct DirectoryName {
-    int conference;
-    std::string text;  // "dir 3 (C:\PCB\MAIN\DIR3)"
-  };
 
-  void CheckConference(uint32_t number, const ConferenceData& record);
+  void CheckConference(const BoardConference& conference);
   void CheckFields(const ConferenceData& record, const Place& place);
   // The DIR.LST and public upload paths as the batch programs read them.
   void CheckPathsInBlocks(const ConferenceData& record, const Place& place);
-  void ReadDownloadPaths(const ConferenceData& record, const Place& place, bool has_directories);
+  void ReadDownloadPaths(const BoardConference& conference, const Place& place,
+                         bool has_directories);
   void CheckUploadFolder(const ConferenceData& record, const TextField& folder,
                          const TextField& dir_file, const Place& place);
-  void CheckDirList(const std::string& path, const Place& conference, uint64_t* count);
+  // DIR.LST and the directories it lists.
+  void CheckDirList(const BoardConference& conference, const Place& place);
   // False when the DIR file cannot be opened; |cannot_open| says what that
   // does.
-  bool CheckDirectory(Directory& directory, const std::string& dir_file, std::string_view disk_path,
+  bool CheckDirectory(const BoardDirectory& board_directory, const Place& conference,
                       std::string_view cannot_open);
+  // Reports that the DIR file of |directory| cannot be opened.
+  void ReportCannotOpen(const Directory& directory, int dos_error, std::string_view cannot_open);
   void UseDiskFolder(Directory& directory, std::string_view disk_path);
   // The folder |path| for looking files up, listed the first time; kNoFolder
   // and in |problem| why, when it cannot be used.  A folder on a drive that
@@ -106,8 +106,8 @@ class BoardCheck : private ChunkSink {
   // only the first few of a kind are reported (RecordProblem).
   bool DirectoryShown(int problem, const Place& place);
   // The lines of the directory's DIR file, read by the thread ahead or
-  // here.
-  void CheckLines(Directory& directory, const std::string& dir_file);
+  // here; false when it cannot be opened here.
+  bool CheckLines(Directory& directory, std::string_view cannot_open);
   std::unique_ptr<ScanChunk> Fresh() override;
   void Send(std::unique_ptr<ScanChunk> chunk) override;
   // Takes in a chunk of the DIR file being read.
@@ -119,22 +119,21 @@ class BoardCheck : private ChunkSink {
   // shown it too often already, and it is to be reported (AddForEntry).
   bool Shown(int problem, uint64_t line);
   void AddForEntry(int problem, uint64_t line, std::string message, std::string action);
-  // The DIR files that the walk reads, in its order, found by a walk that
-  // reads none and reports nothing.
-  std::vector<ScanTask> Plan();
+  // The DIR files that the walk reads, in its order: the readable ones of
+  // the layout.
+  std::vector<ScanTask> Plan() const;
+  // The place of a directory of the layout in the findings.
+  Place PlaceOf(const BoardDirectory& directory, const Place& conference) const;
   // The folders where the files of |directory| are looked for, in words.
   std::string SearchedFolders(const Directory& directory) const;
-  uint64_t CountDirectories();
 
   void Add(Severity severity, std::string_view check, const Place& place, std::string message,
            std::string action);
 
   const Options& options_;
   Report& report_;
-  BoardFolders board_;
+  BoardLayout board_;
   DriveStates drives_;
-  ConferenceFile cnames_;
-  FileIdentity cnames_identity_;
   CheckCounts counts_;
   NameTable names_;
   DiskIndex disk_;
@@ -143,20 +142,12 @@ class BoardCheck : private ChunkSink {
   std::unique_ptr<ScanChunk> inline_chunk_;  // for the files read here
   std::unique_ptr<ScanAhead> scan_ahead_;
   std::unique_ptr<Progress> progress_;
-  // A walk that only makes the plan of the DIR files to read.
-  bool planning_ = false;
-  std::vector<ScanTask> plan_;
 
-  std::vector<DirectoryName> directories_;
-  // The DIR files read so far, by their identity on the host: a DIR file
-  // that several directories share is read once.
-  std::map<std::pair<dev_t, ino_t>, uint32_t> dir_files_;
   // The conference being checked.
-  std::vector<uint32_t> download_folders_;      // DLPATH.LST, in its order, each once
-  uint32_t download_drives_ = 0;                // of them, that cannot be read
-  bool downloads_listed_ = false;               // DLPATH.LST was read
-  std::vector<FileIdentity> conference_files_;  // its DIR.LST and DLPATH.LST
-  Directory* directory_ = nullptr;              // the one being read
+  std::vector<uint32_t> download_folders_;  // DLPATH.LST, in its order, each once
+  uint32_t download_drives_ = 0;            // of them, that cannot be read
+  bool downloads_listed_ = false;           // DLPATH.LST was read
+  Directory* directory_ = nullptr;          // the one being read
   // The DIR.LST being walked: its problems by RecordProblem.
   std::vector<RepeatCount>* record_repeats_ = nullptr;
   uint32_t drives_reported_ = 0;  // the drives that cannot be read, as DriveBit

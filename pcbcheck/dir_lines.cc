@@ -1,18 +1,19 @@
 #include "pcbcheck/dir_lines.h"
 
 #include <array>
-#include <cstring>
 #include <string>
 
+#include "common/board/dir_columns.h"
 #include "common/board/line_tests.h"
 #include "common/text/byte_scan.h"
+#include "common/text/colour_codes.h"
 #include "common/text/text.h"
 #include "pcbcheck/repeats.h"
 
 namespace {
 
 // What a caller's 80-column screen shows without wrapping.
-constexpr uint64_t kScreenWidth = 78;
+constexpr uint64_t kScreenWidth = dir_columns::kLastColumn;
 
 // The problems that a file can have on many lines.
 enum Kind {
@@ -39,41 +40,6 @@ constexpr std::array<RepeatedProblem, kKinds> kKindInfo = {{
     {Severity::kWarning, "colour-code-in-columns", "an @X code left of the date"},
     {Severity::kWarning, "continuation-bar", "a continuation line without its \"|\""},
 }};
-
-bool IsHexDigit(unsigned char c) {
-  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-// The columns a line takes on the screen: its bytes less the four of every
-// @X code (PCBoard shows "@X" and two hexadecimal digits as a colour).
-uint64_t ScreenWidth(const DirLine& line) {
-  uint64_t width = line.length;
-  std::string_view text = line.text;
-  // Nearly every line holds no "@" at all.
-  const char* end = text.data() + text.size();
-  if (byte_scan::FindEither(text.data(), end, '@', '@') == end) return width;
-  for (size_t at = text.find("@X"); at != std::string_view::npos && at + 3 < text.size();
-       at = text.find("@X", at)) {
-    if (IsHexDigit(text[at + 2]) && IsHexDigit(text[at + 3])) {
-      width -= 4;
-      at += 4;
-    } else {
-      at += 2;
-    }
-  }
-  return width;
-}
-
-// Columns 1 to 31 hold blanks only, as in a continuation line.  Two
-// overlapping blocks of sixteen bytes cover them.
-bool IndentedLikeContinuation(std::string_view text) {
-  if (text.size() < 31) return false;
-  auto blanks = [&text](size_t at) {
-    return byte_scan::MarkBits(reinterpret_cast<byte_scan::Block>(
-               byte_scan::Load(text.data() + at) == ' ')) == 0xFFFF;
-  };
-  return blanks(0) && blanks(15);
-}
 
 // Something other than blanks, tabs, NULs and end marks: text a reader
 // would see.
@@ -140,63 +106,11 @@ std::string_view Columns(std::string_view text, size_t first, size_t count) {
   return first > text.size() ? std::string_view() : text.substr(first - 1, count);
 }
 
-// Columns |from| to |to| (from 1) of |text| without blanks (and tabs, with
-// |tabs_too|) at either end; the columns must lie within |text|.
-std::string_view TrimmedColumns(std::string_view text, size_t from, size_t to,
-                                bool tabs_too = true) {
-  const char* p = text.data();
-  auto blank = [tabs_too](char c) { return c == ' ' || (tabs_too && c == '\t'); };
-  size_t first = from - 1, last = to;  // [first, last)
-  while (first < last && blank(p[first])) ++first;
-  while (last > first && blank(p[last - 1])) --last;
-  return std::string_view(p + first, last - first);
-}
-
-// The size of nearly every entry: digits that end in column 21, behind
-// blanks only.  Then the nine columns are read at once, a blank as a
-// leading 0, and |size| is set; false for any other size column.  The
-// line is at least 21 columns long.
-bool ReadPlainSize(std::string_view text, int64_t* size) {
-  using byte_scan::Block;
-  const Block columns = byte_scan::Load(text.data() + 5);  // 6-21
-  const Block digit_bytes = static_cast<Block>(columns - static_cast<unsigned char>('0')) < 10;
-  // Columns 13-21, column 13 in bit 0.
-  const uint32_t blanks = byte_scan::MarkBits(reinterpret_cast<Block>(columns == ' ')) >> 7;
-  const uint32_t digits = byte_scan::MarkBits(reinterpret_cast<Block>(digit_bytes)) >> 7;
-  // Every column a blank or a digit, and the digits one run up to column
-  // 21: adding its lowest bit carries the run out of the columns.
-  if ((blanks | digits) != 0x1FF || digits + (digits & -digits) != 0x200) return false;
-  // Columns 14-21, the first in the low byte; a blank's low half is 0.
-  uint64_t eight;
-  std::memcpy(&eight, text.data() + 13, 8);
-  eight = (eight & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;  // pairs of digits
-  eight = (eight & 0x00FF00FF00FF00FF) * 6553601 >> 16;  // fours
-  eight = (eight & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
-  *size = (text[12] & 0x0F) * int64_t{100000000} + static_cast<int64_t>(eight);
-  return true;
-}
-
-// The size in columns 13-21 of an entry line (at least 21 columns long),
-// read as the programs read a size of plain digits; -1 when the column,
-// without its blanks, holds anything but digits.
-int64_t ReadSize(std::string_view text) {
-  if (int64_t size; ReadPlainSize(text, &size)) return size;
-  // Blanks only, as EntrySize trims them: a tab makes no number.
-  const std::string_view field = TrimmedColumns(text, 13, 21, false);
-  if (field.empty()) return -1;
-  int64_t size = 0;
-  for (char c : field) {
-    const unsigned digit = static_cast<unsigned char>(c) - '0';
-    if (digit > 9) return -1;
-    size = size * 10 + digit;
-  }
-  return size;
-}
-
 // |name| (a part of columns 1-12 of |text|, an entry line of at least 34
 // columns) holds a letter a-z.  One block covers the columns.
 bool HasLowerCase(std::string_view text, std::string_view name) {
   using byte_scan::Block;
+  static_assert(dir_columns::kNameWidth <= byte_scan::kBlock);
   const Block bytes = byte_scan::Load(text.data());
   uint32_t bits = byte_scan::MarkBits(reinterpret_cast<Block>(
       (bytes >= static_cast<unsigned char>('a')) & (bytes <= static_cast<unsigned char>('z'))));
@@ -206,17 +120,19 @@ bool HasLowerCase(std::string_view text, std::string_view name) {
 }
 
 // The "@X" of a colour code in columns 1-23, left of the date: its column,
-// or 0.
+// or 0.  Any "@X" counts, as StripColourCodes takes one.
 int ColourCodeLeftOfDate(std::string_view text) {
-  if (text.size() >= 23) {
+  constexpr size_t kLeftOfDate = dir_columns::kDate - 1;  // columns
+  static_assert(kLeftOfDate <= 2 * byte_scan::kBlock);
+  if (text.size() >= kLeftOfDate) {
     // Nearly every line has no "@" there: two blocks tell.
     auto at_signs = [&text](size_t at) {
       return byte_scan::MarkBits(
           reinterpret_cast<byte_scan::Block>(byte_scan::Load(text.data() + at) == '@'));
     };
-    if ((at_signs(0) | at_signs(7)) == 0) return 0;
+    if ((at_signs(0) | at_signs(kLeftOfDate - byte_scan::kBlock)) == 0) return 0;
   }
-  size_t at = Columns(text, 1, 23).find("@X");
+  size_t at = Columns(text, 1, kLeftOfDate).find("@X");
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
@@ -252,7 +168,7 @@ class LineChecker {
   // duplicate and disk checks; |size| is -1 when the size column holds no
   // number.
   void HandOn(std::string_view text, std::string_view name, int64_t size);
-  void HandOn(std::string_view text) { HandOn(text, TrimmedColumns(text, 1, 12), ReadSize(text)); }
+  void HandOn(std::string_view text) { HandOn(text, EntryName(text), EntryBytes(text)); }
   bool IsContinuation(std::string_view text);
 
   const Place& place_;
@@ -321,18 +237,20 @@ void LineChecker::CheckOddities(const DirLine& line) {
 // A line that is neither an entry nor a continuation may still be an entry
 // that the line tests miss, but a caller sees.
 void LineChecker::CheckOtherLine(std::string_view text) {
-  if (text.size() == 33 && IsEntryLine(ShortString(text) + " ")) {
+  constexpr size_t kDescription = dir_columns::kDescription;
+  constexpr size_t kDateAt = dir_columns::kDate - 1;
+  if (text.size() == kDescription - 1 && IsEntryLine(ShortString(text) + " ")) {
     if (Shown(kNoDescription))
       ReportKind(kNoDescription,
-                 "the entry of " + std::string(TrimmedColumns(text, 1, 12)) +
+                 "the entry of " + std::string(EntryName(text)) +
                      " has no description (33 columns): the programs of the suite do not count it",
                  "Add a description from column 34, or let halbrix repair it (FIXSIMTEL)");
     HandOn(text);
     return;
   }
-  if (text.size() >= 34 && text[23] == ' ' && IsDigit(text[24])) {
+  if (text.size() >= kDescription && text[kDateAt] == ' ' && IsDigit(text[kDateAt + 1])) {
     ShortString zero_padded(text);
-    zero_padded.Set(24, '0');
+    zero_padded.Set(dir_columns::kDate, '0');
     if (IsEntryLine(zero_padded)) {
       if (Shown(kDate))
         ReportKind(kDate,
@@ -363,7 +281,13 @@ void LineChecker::CheckLength(const DirLine& line) {
                  "Break it into lines of at most 78 columns");
     return;
   }
-  uint64_t width = ScreenWidth(line);
+  // The whole line is at hand: it is at most 255 bytes long.  Nearly every
+  // line holds no "@" at all, which one inline search tells.
+  const std::string_view text = line.text;
+  const char* end = text.data() + text.size();
+  const uint64_t width = byte_scan::FindEither(text.data(), end, '@', '@') == end
+                             ? text.size()
+                             : ScreenColumns(text);
   if (width <= kScreenWidth) return;
   if (Shown(kWideLine))
     ReportKind(kWideLine,
@@ -375,9 +299,11 @@ void LineChecker::CheckLength(const DirLine& line) {
 // column 32 after 31 blanks.  Without the "|" (but with text), it is
 // reported, unless it is an uploader line.
 bool LineChecker::IsContinuation(std::string_view text) {
-  if (!in_entry_ || text.size() < 32 || !IndentedLikeContinuation(text)) return false;
-  if (text[31] == '|') return true;
-  if (!HoldsText(text.substr(31)) || IsUploaderLine(text)) return true;
+  if (!in_entry_ || !GoesOnWithEntry(text)) return false;
+  if (IsContinuationBar(text)) return true;
+  if (!HoldsText(text.substr(dir_columns::kContinuationBar - 1)) || IsUploaderLine(text)) {
+    return true;
+  }
   if (Shown(kContinuation))
     ReportKind(kContinuation, "a continuation line without \"|\" in column 32",
                "Put \"|\" in column 32 and the text from column 34");
@@ -398,17 +324,19 @@ void LineChecker::CheckEntry(std::string_view text, int code_column) {
                  "an @X code in column " + std::to_string(column) + ", left of the date",
                  "Move it into the description, from column 34");
   }
-  const std::string_view name = TrimmedColumns(text, 1, 12);
+  const std::string_view name = EntryName(text);
   if (HasLowerCase(text, name)) {
     if (Shown(kLowerCase))
       ReportKind(kLowerCase, "the file name " + Quoted(name) + " is in lower case",
                  "Write it in capitals, or let halbrix repair it (FIXSIMTEL)");
   }
-  const int64_t size = ReadSize(text);
+  const int64_t size = EntryBytes(text);
   if (size < 0) {
     if (Shown(kSize))
       ReportKind(kSize,
-                 "the size column holds " + Quoted(Columns(text, 13, 9)) +
+                 "the size column holds " +
+                     Quoted(Columns(text, dir_columns::kSizeFirst,
+                                    dir_columns::kSizeLast - dir_columns::kSizeFirst + 1)) +
                      ", not a number: the programs of the suite count the file as 0 bytes",
                  "Write the size in digits only, its last digit in column 21");
   }
@@ -429,7 +357,7 @@ void LineChecker::HandOn(std::string_view text, std::string_view name, int64_t s
   entry.readable_end = text.data() + text.size();
   entry.size = size;
   entry.line = number_;
-  entry.deleted = !HasDirDate(text) && text.substr(23, 6) == "DELETE";
+  entry.deleted = IsDeletedEntry(text);
   entries_.OnEntry(entry);
 }
 

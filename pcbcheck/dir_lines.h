@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pcbcheck/dir_file_reader.h"
+#include "common/board/dir_file_reader.h"
 #include "pcbcheck/finding.h"
 
 // A file entry of a DIR file, as the line checks found it.

@@ -102,12 +102,6 @@ ScanAhead::~ScanAhead() {
   for (Lane& lane : lanes_) lane.Stop();
 }
 
-bool ScanAhead::NextFileIs(std::string_view path) {
-  if (next_task_ >= plan_.size() || plan_[next_task_].path != path) return false;
-  ++next_task_;
-  return true;
-}
-
 std::unique_ptr<ScanChunk> ScanAhead::Take() { return Current().Take(); }
 
 void ScanAhead::GiveBack(std::unique_ptr<ScanChunk> chunk) { Current().GiveBack(std::move(chunk)); }

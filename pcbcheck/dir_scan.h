@@ -3,12 +3,13 @@
 //
 // Reading a DIR file and checking its lines is most of the work on a large
 // board, and it needs nothing but the file: so a second thread does it,
-// file after file along a plan of the walk, while the walk deals with what
-// needs the whole board (the names listed before, the disk).  A chunk
-// carries the findings and the entries of a run of lines; the walk takes
-// the chunks of a file in order.  Without the thread (a short board, or a
-// walk that left the plan) the walk makes the very same chunks itself, so
-// the report never depends on which thread read a file.
+// file after file along the plan (the DIR files of the board's layout, in
+// the walk's order), while the walk deals with what needs the whole board
+// (the names listed before, the disk).  A chunk carries the findings and
+// the entries of a run of lines; the walk takes the chunks of a file in
+// order.  Without the thread (a short board, or a file the thread could not
+// open) the walk makes the very same chunks itself, so the report never
+// depends on which thread read a file.
 #ifndef PCBCHECK_DIR_SCAN_H_
 #define PCBCHECK_DIR_SCAN_H_
 
@@ -22,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "pcbcheck/dir_file_reader.h"
+#include "common/board/dir_file_reader.h"
 #include "pcbcheck/finding.h"
 #include "pcbcheck/name_table.h"
 
@@ -84,8 +85,8 @@ class ScanAhead {
   ScanAhead(const ScanAhead&) = delete;
   ScanAhead& operator=(const ScanAhead&) = delete;
 
-  // True when the next file of the plan is |path|: its chunks follow.
-  bool NextFileIs(std::string_view path);
+  // The walk goes on to the next file of the plan: its chunks follow.
+  void NextFile() { ++next_task_; }
   // The next chunk of the file, waiting for it when needed.
   std::unique_ptr<ScanChunk> Take();
   // Gives a chunk back, to be filled again.

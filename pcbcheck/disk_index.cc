@@ -4,7 +4,7 @@
 
 #include "common/files/file_layer.h"
 #include "common/text/text.h"
-#include "pcbcheck/board_paths.h"
+#include "common/board/board_paths.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "common/files/file_layer.h"
 #include "common/run/run_end.h"
 #include "pcbcheck/board_check.h"
-#include "pcbcheck/board_paths.h"
 #include "pcbcheck/json_report.h"
 #include "pcbcheck/options.h"
 #include "pcbcheck/text_report.h"

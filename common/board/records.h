@@ -10,48 +10,62 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/board/record_fields.h"
 #include "common/files/file_layer.h"
 #include "common/text/short_string.h"
 
-// One 548-byte block of CNAMES.@@@; block n is conference n.
+// The bytes of |field| in |record|, as stored.
+inline ShortString FieldBytes(const unsigned char* record, const TextField& field) {
+  return ShortString(
+      std::string_view(reinterpret_cast<const char*>(record) + field.offset, field.width));
+}
+
+// One 548-byte block of CNAMES.@@@; block n is conference n.  A block
+// starts two bytes before PCBoard's record n (the record size stands in
+// front of the first), and its fields lie at the record's offsets
+// (record_fields.h): each field as a block shows it is the last two bytes
+// of whatever stands before it, then all of the field but its own last two
+// bytes.
 struct ConferenceRecord {
-  static constexpr size_t kSize = 548;
+  static constexpr size_t kSize = cnames::kRecordSize;
   unsigned char bytes[kSize];
 
-  // The 14-byte name area as stored: two lead bytes (not part of the name;
+  // The 14-byte name area as stored: two lead bytes (not part of the name:
   // in PCBoard's file the end of the record before, usually NULs), then the
   // 12 bytes of the name.
-  ShortString NameArea() const { return Field(0, 14); }
+  ShortString NameArea() const { return Field(cnames::kName); }
   // The 12 bytes of the name, without the two lead bytes.
-  ShortString NameBytes() const { return Field(2, 12); }
+  ShortString NameBytes() const {
+    return Field({cnames::kName.offset + kLead, cnames::kName.width - kLead, {}});
+  }
   // The public upload directory file path, 29 bytes as stored.
-  ShortString PublicUploadField() const { return Field(156, 29); }
+  ShortString PublicUploadField() const { return Field(cnames::kPublicUploadDir); }
   // The DIR.LST path, 33 bytes as stored.
-  ShortString DirListField() const { return Field(482, 33); }
+  ShortString DirListField() const { return Field(cnames::kDirList); }
 
  private:
-  ShortString Field(size_t offset, size_t width) const {
-    return ShortString(std::string_view(reinterpret_cast<const char*>(bytes) + offset, width));
-  }
+  static constexpr size_t kLead = cnames::kHeaderSize;
+
+  ShortString Field(const TextField& field) const { return FieldBytes(bytes, field); }
 };
 
 // One 96-byte record of DIR.LST; record k - 1 is directory k.
 struct DirListRecord {
-  static constexpr size_t kSize = 96;
+  static constexpr size_t kSize = dir_list::kRecordSize;
   unsigned char bytes[kSize];
 
   // The DIR file path, 30 bytes as stored.
-  ShortString PathField() const { return Field(0, 30); }
+  ShortString PathField() const { return Field(dir_list::kDirFile); }
   // The disk path (where the directory's files are stored), 30 bytes as
   // stored.
-  ShortString DiskPathField() const { return Field(30, 30); }
+  ShortString DiskPathField() const { return Field(dir_list::kDiskPath); }
   // The description, 35 bytes as stored.
-  ShortString Description() const { return Field(60, 35); }
+  ShortString Description() const { return Field(dir_list::kDescription); }
+  // The sort type of the DIR file (record_fields.h).
+  uint8_t Sort() const { return bytes[dir_list::kSort]; }
 
  private:
-  ShortString Field(size_t offset, size_t width) const {
-    return ShortString(std::string_view(reinterpret_cast<const char*>(bytes) + offset, width));
-  }
+  ShortString Field(const TextField& field) const { return FieldBytes(bytes, field); }
 };
 
 // The path in a path field: the text before the field's first NUL, with

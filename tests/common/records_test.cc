@@ -43,7 +43,9 @@ TEST(Records, FieldsAtTheirOffsets) {
 
   DirListRecord directory = Numbered<DirListRecord>();
   EXPECT_EQ(S(directory.PathField()), Bytes(0, 30));
+  EXPECT_EQ(S(directory.DiskPathField()), Bytes(30, 30));
   EXPECT_EQ(S(directory.Description()), Bytes(60, 35));
+  EXPECT_EQ(directory.Sort(), 95);
 }
 
 TEST(Records, FieldPathEndsAtTheFirstNul) {

@@ -335,6 +335,24 @@ TEST(PcbcheckFindings, ADamagedDirListGivesAFewFindingsOfAKind) {
             "with a fatal error");
 }
 
+TEST(PcbcheckFindings, ADirFileThatIsTheConferencesListIsNotReadWithOrWithoutTheDisk) {
+  Board board;
+  board.Write("PCB/CNAMES.@@@", PcbCnames({{.name = "Main",
+                                            .dir_list = "C:\\PCB\\DIR.LST",
+                                            .dlpath = "C:\\PCB\\DLPATH.LST"}}));
+  board.Write("PCB/DIR.LST", PcbDirList({{"C:\\PCB\\DLPATH.LST", "", "The paths"}}));
+  // A list of folders, each line of which would be a line of a DIR file.
+  board.WriteLines("PCB/DLPATH.LST", {"C:\\FILES\\", Entry("X.ZIP")});
+  std::filesystem::create_directories(board.Path("FILES"));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json"}, std::vector<std::string>{"--json", "--no-disk"}}) {
+    const std::vector<std::string> lines = LinesOf(Check(board, args).out, "dir-file-not-text");
+    ASSERT_EQ(lines.size(), 1u) << args.size();
+    EXPECT_EQ(JsonField(lines[0], "message"),
+              "the DIR file is the conference's DIR.LST or DLPATH.LST itself; it is not read");
+  }
+}
+
 TEST(PcbcheckFindings, AFileThatCannotBeOpenedIsToldByItsCause) {
   Board board;
   std::vector<DirListEntry> directories;

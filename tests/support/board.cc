@@ -106,10 +106,14 @@ std::string PcbCnames(const std::vector<ConferenceFields>& conferences, uint16_t
   for (const ConferenceFields& c : conferences) {
     std::string record(record_size < 548 ? 548 : record_size, '\0');
     Put(record, 0, 14, c.name);
+    record[14] = c.is_public ? 1 : 0;
+    record[20] = static_cast<char>(c.security & 0xFF);
+    record[21] = static_cast<char>(c.security >> 8);
     Put(record, 123, 32, c.news);
     record[155] = c.upload_sort;
     Put(record, 156, 29, c.public_dir);
     Put(record, 185, 26, c.public_folder);
+    record[211] = c.private_sort;
     Put(record, 212, 29, c.private_dir);
     Put(record, 241, 26, c.private_folder);
     Put(record, 453, 29, c.dir_menu);

@@ -128,6 +128,9 @@ struct ConferenceFields {
   char upload_sort = 0;    // sort type of the public upload DIR file
   std::string news{};      // conference news path, in front of the sort type
   std::string dir_menu{};  // directories menu path, in front of DIR.LST
+  bool is_public = false;
+  uint16_t security = 0;  // the security a caller needs to join
+  char private_sort = 0;  // sort type of the private upload DIR file
 };
 std::string PcbCnames(const std::vector<ConferenceFields>& conferences,
                       uint16_t record_size = 548);

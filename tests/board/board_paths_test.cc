@@ -1,5 +1,5 @@
 // Where the board ends on the host, and the state of its drives.
-#include "pcbcheck/board_paths.h"
+#include "common/board/board_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 // Nothing is allocated or copied per line: a line is seen where it lies in
 // the buffer.  A line of any length is read in passing: only its first 255
 // bytes are kept.
-#ifndef PCBCHECK_DIR_FILE_READER_H_
-#define PCBCHECK_DIR_FILE_READER_H_
+#ifndef COMMON_BOARD_DIR_FILE_READER_H_
+#define COMMON_BOARD_DIR_FILE_READER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +57,8 @@ class DirFileReader {
   bool Open(std::string_view dos_path, int* dos_error);
   // Sets |identity| to that of the file open; false when it cannot be had.
   bool Identify(FileIdentity* identity) const;
+  // Closes the file before the next Open would.
+  void Close() { file_ = FileHandle(); }
 
   // Reads the next line into |line|; false at the end of the data, or when
   // reading fails (then failed() is true).
@@ -119,4 +121,4 @@ inline bool DirFileReader::FastLine(DirLine& line) {
   return true;
 }
 
-#endif  // PCBCHECK_DIR_FILE_READER_H_
+#endif  // COMMON_BOARD_DIR_FILE_READER_H_

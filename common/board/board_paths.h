@@ -1,12 +1,15 @@
-// How pcbcheck treats the DOS paths that the board's files hold.
-#ifndef PCBCHECK_BOARD_PATHS_H_
-#define PCBCHECK_BOARD_PATHS_H_
+// The DOS paths that the board's files hold, on this host: the drives they
+// name, where the board ends, and why a file could not be opened.
+#ifndef COMMON_BOARD_BOARD_PATHS_H_
+#define COMMON_BOARD_BOARD_PATHS_H_
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/files/folder_listing.h"
 
 // The state of the drive that a path names.
 enum class DriveState {
@@ -46,14 +49,21 @@ class DriveStates {
 std::string PathTrouble(std::string_view dos_path);
 
 // Why a file could not be opened, in the host's own terms when the path
-// shows more than the DOS error (a folder where the file should be, a link
-// loop, a permission), and what to do about that; |action| is empty when
-// the caller's own advice (restore the file, correct its path) holds.
-struct OpenProblem {
+// shows more than the DOS error: a folder where the file should be, a link
+// loop, a permission.
+struct OpenFailure {
+  Obstacle obstacle = Obstacle::kNone;
+  // For a folder, a FIFO, a device or a socket where the file should be,
+  // what stands there ("a folder"); else empty.
+  std::string_view in_the_way;
+  // "it is a folder, not a file", "permission denied"; the DOS error in
+  // words when nothing stands in the way.
   std::string cause;
-  std::string action;
+  // What keeps the path from leading anywhere: the trouble of its drive,
+  // or a ".." climb above the drive's root (PathTrouble); empty for none.
+  std::string trouble;
 };
-OpenProblem WhyNotOpened(std::string_view dos_path, int dos_error);
+OpenFailure WhyNotOpened(std::string_view dos_path, int dos_error);
 
 // The board on the host: the folder of CNAMES.@@@ and the folder of every
 // drive that a PCB_DRIVE_ variable maps.  The board's own files name paths
@@ -88,4 +98,4 @@ std::string FolderHostPath(std::string_view dos_path);
 // |folder| and |name| joined by a backslash, as DOS writes a file's path.
 std::string JoinDosPath(std::string_view folder, std::string_view name);
 
-#endif  // PCBCHECK_BOARD_PATHS_H_
+#endif  // COMMON_BOARD_BOARD_PATHS_H_

@@ -1,4 +1,4 @@
-#include "pcbcheck/dir_file_reader.h"
+#include "common/board/dir_file_reader.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

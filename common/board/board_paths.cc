@@ -1,4 +1,4 @@
-#include "pcbcheck/board_paths.h"
+#include "common/board/board_paths.h"
 
 #include <limits.h>
 #include <stdlib.h>
@@ -142,44 +142,40 @@ std::string PathTrouble(std::string_view dos_path) {
   return std::string();
 }
 
-OpenProblem WhyNotOpened(std::string_view dos_path, int dos_error) {
-  OpenProblem problem;
-  auto not_a_file = [&problem](std::string_view what) {
-    problem.cause = "it is " + std::string(what) + ", not a file";
-    problem.action = "Correct the path, or put the file in the place of " + std::string(what);
-  };
-  switch (FindObstacle(HostPath(dos_path, AccessTime::kKeep))) {
+OpenFailure WhyNotOpened(std::string_view dos_path, int dos_error) {
+  OpenFailure failure;
+  failure.obstacle = FindObstacle(HostPath(dos_path, AccessTime::kKeep));
+  switch (failure.obstacle) {
     case Obstacle::kNone:
-      problem.cause = DosErrorText(dos_error);
+      failure.cause = DosErrorText(dos_error);
       break;
     case Obstacle::kFolder:
-      not_a_file("a folder");
+      failure.in_the_way = "a folder";
       break;
     case Obstacle::kFifo:
-      not_a_file("a FIFO (named pipe)");
+      failure.in_the_way = "a FIFO (named pipe)";
       break;
     case Obstacle::kDevice:
-      not_a_file("a device");
+      failure.in_the_way = "a device";
       break;
     case Obstacle::kSocket:
-      not_a_file("a socket");
+      failure.in_the_way = "a socket";
       break;
     case Obstacle::kLinkLoop:
-      problem.cause = "its symbolic links lead round in a loop";
-      problem.action = "Correct the symbolic links on its path";
+      failure.cause = "its symbolic links lead round in a loop";
       break;
     case Obstacle::kBrokenLink:
-      problem.cause = "it is a symbolic link to nothing";
-      problem.action = "Restore the file that the link leads to, or correct the link";
+      failure.cause = "it is a symbolic link to nothing";
       break;
     case Obstacle::kNoPermission:
-      problem.cause = "permission denied: the user that runs the check may not read it";
-      problem.action = "Let the user that runs the programs read the file and enter its folders";
+      failure.cause = "permission denied";
       break;
   }
-  const std::string trouble = PathTrouble(dos_path);
-  if (!trouble.empty()) problem.cause += "; " + trouble;
-  return problem;
+  if (!failure.in_the_way.empty()) {
+    failure.cause = "it is " + std::string(failure.in_the_way) + ", not a file";
+  }
+  failure.trouble = PathTrouble(dos_path);
+  return failure;
 }
 
 BoardFolders::BoardFolders(std::string_view cnames) : current_(CurrentDirectory()) {
