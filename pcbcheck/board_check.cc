@@ -207,7 +207,7 @@ bool BoardCheck::Open(std::string* problem, std::string* action) {
   }
   if (!options_.conferences.empty()) {
     bool any = false;
-    for (const ConferenceRange& range : options_.conferences)
+    for (const NumberRange& range : options_.conferences)
       any = any || range.first < cnames.count();
     if (!any) {
       *problem = "--conf selects no conference of " + path + ", which holds " +

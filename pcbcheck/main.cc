@@ -73,19 +73,10 @@ int Check(const Options& options) {
 
 int main(int argc, char** argv) {
   Options options;
-  std::string usage_error = ParseOptions(argc, argv, &options);
-  if (!usage_error.empty()) {
-    std::fprintf(stderr, "pcbcheck: %s\nTry 'pcbcheck --help'.\n", usage_error.c_str());
-    return kCannotCheck;
-  }
-  if (options.help) {
-    std::fputs(kUsage, stdout);
-    return std::fflush(stdout) == 0 ? kClean : kCannotCheck;
-  }
-  if (options.version) {
-    std::fputs("pcbcheck " PCB_VERSION "\n", stdout);
-    return std::fflush(stdout) == 0 ? kClean : kCannotCheck;
-  }
+  std::string usage_error;
+  if (!ParseOptions(argc, argv, &options, &usage_error)) return UsageError("pcbcheck", usage_error);
+  if (options.help) return AnswerHelp(kUsage);
+  if (options.version) return AnswerVersion("pcbcheck", PCB_VERSION);
   try {
     return Check(options);
   } catch (const RunEnd& end) {

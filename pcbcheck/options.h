@@ -1,4 +1,5 @@
-// The command line of pcbcheck.
+// The command line of pcbcheck, read by the shared reader of the new-style
+// tools (common/run/tool_options.h).
 //
 //   pcbcheck [--json] [--quiet] [--no-disk] [--conf LIST] CNAMES
 //
@@ -9,22 +10,17 @@
 #ifndef PCBCHECK_OPTIONS_H_
 #define PCBCHECK_OPTIONS_H_
 
-#include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
-struct ConferenceRange {
-  uint16_t first = 0;
-  uint16_t last = 0;
-};
+#include "common/run/tool_options.h"
 
 struct Options {
-  std::string cnames;                        // the path of CNAMES.@@@, as given
-  bool json = false;                         // JSON lines instead of the readable report
-  bool quiet = false;                        // the totals only
-  bool disk = true;                          // look the listed files up on disk
-  std::vector<ConferenceRange> conferences;  // empty: every conference
+  std::string cnames;                    // the path of CNAMES.@@@, as given
+  bool json = false;                     // JSON lines instead of the readable report
+  bool quiet = false;                    // the totals only
+  bool disk = true;                      // look the listed files up on disk
+  std::vector<NumberRange> conferences;  // empty: every conference
   bool help = false;
   bool version = false;
   // Read the DIR files in threads ahead of the walk; off only in tests,
@@ -32,15 +28,8 @@ struct Options {
   bool read_ahead = true;
 };
 
-// Reads the arguments into |options|.  Returns the empty text on success,
-// else what is wrong with the command line.
-std::string ParseOptions(int argc, const char* const* argv, Options* options);
-
-// Reads a conference list into |ranges| (appending); false when a word of it
-// is not a number or a range "low-high" of numbers 0-65535 with low <= high.
-bool ParseConferenceList(std::string_view list, std::vector<ConferenceRange>* ranges);
-
-// True when |number| is selected: every number when |ranges| is empty.
-bool IsSelected(const std::vector<ConferenceRange>& ranges, uint32_t number);
+// Reads the arguments into |options|.  False and what is wrong with the
+// command line in |error|.
+bool ParseOptions(int argc, const char* const* argv, Options* options, std::string* error);
 
 #endif  // PCBCHECK_OPTIONS_H_

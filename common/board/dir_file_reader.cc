@@ -1,6 +1,5 @@
 #include "common/board/dir_file_reader.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,13 +21,6 @@ bool DirFileReader::Open(std::string_view dos_path, int* dos_error) {
   pos_ = end_ = 0;
   at_end_mark_ = after_end_mark_ = failed_ = false;
   return file_.valid();
-}
-
-bool DirFileReader::Identify(FileIdentity* identity) const {
-  struct stat info;
-  if (!file_.valid() || ::fstat(file_.fd(), &info) != 0) return false;
-  *identity = {info.st_dev, info.st_ino};
-  return true;
 }
 
 void DirFileReader::ResumeAfterEndMark() {

@@ -56,7 +56,7 @@ class DirFileReader {
   // the system allows it); false and the DOS error on failure.
   bool Open(std::string_view dos_path, int* dos_error);
   // Sets |identity| to that of the file open; false when it cannot be had.
-  bool Identify(FileIdentity* identity) const;
+  bool Identify(FileIdentity* identity) const { return file_.Identify(identity); }
   // Closes the file before the next Open would.
   void Close() { file_ = FileHandle(); }
 

@@ -9,9 +9,13 @@
 
 namespace {
 
+// What is wrong with the command line; empty when nothing is.
 std::string Parse(std::vector<const char*> args, Options* options) {
   args.insert(args.begin(), "pcbcheck");
-  return ParseOptions(static_cast<int>(args.size()), args.data(), options);
+  std::string error;
+  if (ParseOptions(static_cast<int>(args.size()), args.data(), options, &error)) return "";
+  EXPECT_NE(error, "");
+  return error;
 }
 
 TEST(PcbcheckOptions, ReadsSwitchesAndThePath) {
@@ -52,16 +56,6 @@ TEST(PcbcheckOptions, RefusesWhatItCannotRead) {
   Options help;
   EXPECT_EQ(Parse({"--help"}, &help), "");  // needs no path
   EXPECT_TRUE(help.help);
-}
-
-TEST(PcbcheckOptions, ConferenceListsAsProcessListsAreWritten) {
-  std::vector<ConferenceRange> ranges;
-  ASSERT_TRUE(ParseConferenceList(" 3, 7-8\t12 ", &ranges));
-  ASSERT_EQ(ranges.size(), 3u);
-  EXPECT_EQ(ranges[1].first, 7);
-  EXPECT_EQ(ranges[1].last, 8);
-  EXPECT_TRUE(IsSelected(ranges, 12));
-  EXPECT_FALSE(IsSelected(ranges, 4));
 }
 
 }  // namespace
