@@ -26,6 +26,20 @@ void ShowProgress(uint16_t number, std::string_view name) {
   console::WriteLine(PadLeft(WordToStr(number), 5) + " - " + ShortString(name));
 }
 
+// Counts the entries of the directory file open in |dir_file|, lists it as
+// the section |section| and shows its progress line.  The lines of the
+// section are held from the count; when they could not all be, the file
+// at |path| is read again, and false when it cannot be opened again.
+bool CountAndList(ListCycle& cycle, TextInput& dir_file, const ShortString& path,
+                  const ShortString& section) {
+  DirectoryCounters counters;
+  const bool held = CountListedEntries(dir_file, cycle.settings, counters, &cycle.held);
+  if (!held && !dir_file.Open(path)) return false;
+  ListDirectory(cycle, held ? nullptr : &dir_file, section, counters);
+  ShowProgress(cycle.directory_number, section);
+  return true;
+}
+
 // Lists the directory of DIR.LST record |index| under |number|; false when
 // its file cannot be opened, which ends the walk.
 bool ListNumberedDirectory(ListCycle& cycle, TextInput& dir_file, uint64_t index,
@@ -38,13 +52,7 @@ bool ListNumberedDirectory(ListCycle& cycle, TextInput& dir_file, uint64_t index
   const ShortString path = FieldPath(record.PathField());
   if (!dir_file.Open(path)) return false;
   cycle.directory_number = number;
-  DirectoryCounters counters;
-  const bool held = CountListedEntries(dir_file, cycle.settings, counters, &cycle.held);
-  if (!held && !dir_file.Open(path)) return false;
-  const ShortString description = record.Description();
-  ListDirectory(cycle, held ? nullptr : &dir_file, description, counters);
-  ShowProgress(cycle.directory_number, description);
-  return true;
+  return CountAndList(cycle, dir_file, path, record.Description());
 }
 
 void WalkAllDirectories(ListCycle& cycle, TextInput& dir_file) {
@@ -115,9 +123,7 @@ void ListPublicUploads(ListCycle& cycle) {
   TextInput upload_file;
   if (!upload_file.Open(path)) FatalError("Cant'open public upload dirfile");
   ++cycle.directory_number;
-  DirectoryCounters counters;
-  const bool held = CountListedEntries(upload_file, cycle.settings, counters, &cycle.held);
-  if (!held && !upload_file.Open(path)) FatalError("Cant'open public upload dirfile");
-  ListDirectory(cycle, held ? nullptr : &upload_file, kPublicUploadsName, counters);
-  ShowProgress(cycle.directory_number, kPublicUploadsName);
+  if (!CountAndList(cycle, upload_file, path, kPublicUploadsName)) {
+    FatalError("Cant'open public upload dirfile");
+  }
 }
